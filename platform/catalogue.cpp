@@ -47,7 +47,8 @@ bool ReadPrices(JsonReader& reader, const json& product, const std::string& poin
         !reader.Int(item, itemAt, "amount", price.amount, true) ||
         !reader.String(item, itemAt, "text", price.text, false))
       return false;
-    if (price.amount < 0) return reader.Fail(JsonReader::Child(itemAt, "amount"), "expected an amount of 0 or more");
+    if (price.amount < 0)
+      return reader.Fail(JsonReader::Child(itemAt, "amount"), "expected an amount of 0 or more");
     out.push_back(price);
   }
   return true;
@@ -62,10 +63,12 @@ bool ReadCategories(JsonReader& reader, const json& root, Catalogue& out) {
     const std::string at = JsonReader::Child("/categories", i);
     Category category;
     if (!reader.ExpectObject(item, at) || !reader.String(item, at, "id", category.id, true) ||
-        !reader.String(item, at, "title", category.title, false) || !ReadStores(reader, item, at, category.stores))
+        !reader.String(item, at, "title", category.title, false) ||
+        !ReadStores(reader, item, at, category.stores))
       return false;
     if (!seen.insert(category.id).second)
-      return reader.Fail(JsonReader::Child(at, "id"), "expected a category id not used before (\"" + category.id + "\")");
+      return reader.Fail(JsonReader::Child(at, "id"),
+                         "expected a category id not used before (\"" + category.id + "\")");
     out.categories.push_back(std::move(category));
   }
   return true;
@@ -88,10 +91,12 @@ bool ReadProducts(JsonReader& reader, const json& root, Catalogue& out) {
         !reader.Int(item, at, "coins", product.coins, false))
       return false;
     if (!seen.insert(product.id).second)
-      return reader.Fail(JsonReader::Child(at, "id"), "expected a product id not used before (\"" + product.id + "\")");
+      return reader.Fail(JsonReader::Child(at, "id"),
+                         "expected a product id not used before (\"" + product.id + "\")");
     if (!out.FindCategory(product.categoryId))
-      return reader.Fail(JsonReader::Child(at, "category"),
-                         "expected the id of a category listed under /categories (\"" + product.categoryId + "\")");
+      return reader.Fail(
+          JsonReader::Child(at, "category"),
+          "expected the id of a category listed under /categories (\"" + product.categoryId + "\")");
     if (product.coins < 0) return reader.Fail(JsonReader::Child(at, "coins"), "expected 0 or more coins");
     out.products.push_back(std::move(product));
   }
@@ -145,7 +150,8 @@ ContentResult LoadCatalogue(const std::string& path, Catalogue& out) {
   if (auto error = ParseJsonFile(path, root)) return error;
   JsonReader reader(path);
   Catalogue catalogue;
-  if (reader.ExpectObject(root, "") && reader.String(root, "", "currentStore", catalogue.currentStore, false) &&
+  if (reader.ExpectObject(root, "") &&
+      reader.String(root, "", "currentStore", catalogue.currentStore, false) &&
       reader.Bool(root, "", "logging", catalogue.logging, false) && ReadCategories(reader, root, catalogue) &&
       ReadProducts(reader, root, catalogue) && ReadShopItems(reader, root, catalogue)) {
     out = std::move(catalogue);

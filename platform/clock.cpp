@@ -19,8 +19,10 @@ DateTime SystemClock::LocalNow() {
   // The offset is the difference between the two calendar readings of the same second.
   const LocalFields asLocal{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                             local.tm_hour,        local.tm_min,     local.tm_sec};
-  const LocalFields asUtc{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
-  const std::int64_t difference = DateTime::FromLocal(asLocal, 0).utcMicros - DateTime::FromLocal(asUtc, 0).utcMicros;
+  const LocalFields asUtc{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                          utc.tm_hour,        utc.tm_min,     utc.tm_sec};
+  const std::int64_t difference =
+      DateTime::FromLocal(asLocal, 0).utcMicros - DateTime::FromLocal(asUtc, 0).utcMicros;
   return DateTime{micros, static_cast<int>(difference / 60000000)};
 }
 

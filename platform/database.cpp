@@ -76,7 +76,8 @@ std::string ProblemWithFile(const std::string& path) {
 // Renames the file (and its write-ahead log and index) to the first free "<path>.damaged[-n]".
 std::string MoveAside(const std::string& path, std::error_code& ec) {
   std::string aside = path + ".damaged";
-  for (int n = 2; fs::exists(aside) || fs::exists(aside + "-wal"); ++n) aside = path + ".damaged-" + std::to_string(n);
+  for (int n = 2; fs::exists(aside) || fs::exists(aside + "-wal"); ++n)
+    aside = path + ".damaged-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) return aside;
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -126,7 +127,9 @@ bool Statement::Run() {
   return true;
 }
 
-bool Statement::IsNull(int column) const { return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::IsNull(int column) const {
+  return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 bool Statement::IsInteger(int column) const {
   return stmt_ && sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
 }
@@ -193,10 +196,11 @@ std::shared_ptr<Database> Database::Open(const std::string& dataDir, std::vector
     if (!problem.empty()) {
       const std::string aside = MoveAside(path, ec);
       if (ec)
-        return inMemory("save store: " + path + " is damaged (" + problem + ") and could not be moved aside to " +
-                        aside + " (" + ec.message() + ")" + keptInMemory);
-      const std::string text = "save store: " + path + " is damaged (" + problem + "); moved it aside to " + aside +
-                               " and starting from first-run defaults";
+        return inMemory("save store: " + path + " is damaged (" + problem +
+                        ") and could not be moved aside to " + aside + " (" + ec.message() + ")" +
+                        keptInMemory);
+      const std::string text = "save store: " + path + " is damaged (" + problem + "); moved it aside to " +
+                               aside + " and starting from first-run defaults";
       engine::Log::Error(text);
       errors.push_back(text);
     }
@@ -204,7 +208,8 @@ std::shared_ptr<Database> Database::Open(const std::string& dataDir, std::vector
 
   int code = SQLITE_OK;
   sqlite3* connection = OpenFile(path, code);
-  if (!connection) return inMemory("save store: cannot open " + path + " (" + sqlite3_errstr(code) + ")" + keptInMemory);
+  if (!connection)
+    return inMemory("save store: cannot open " + path + " (" + sqlite3_errstr(code) + ")" + keptInMemory);
   std::shared_ptr<Database> db(new Database(connection, path));
   db->errors_ = errors;
   if (!db->CreateSchema()) {

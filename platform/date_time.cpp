@@ -87,8 +87,8 @@ LocalFields DateTime::Local() const {
 std::string DateTime::ToString() const {
   const LocalFields f = Local();
   char buffer[64];
-  int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour,
-                        f.minute, f.second);
+  int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day,
+                        f.hour, f.minute, f.second);
   std::string text(buffer, n);
   if (f.microsecond != 0) {
     n = std::snprintf(buffer, sizeof buffer, ".%06d", f.microsecond);

@@ -29,7 +29,8 @@ class JsonReader {
   /// Optional members keep `out` as it is when absent.
   bool String(const nlohmann::json& object, const std::string& pointer, const char* key, std::string& out,
               bool required);
-  bool Int(const nlohmann::json& object, const std::string& pointer, const char* key, int& out, bool required);
+  bool Int(const nlohmann::json& object, const std::string& pointer, const char* key, int& out,
+           bool required);
   bool Bool(const nlohmann::json& object, const std::string& pointer, const char* key, bool& out,
             bool required);
   bool Number(const nlohmann::json& object, const std::string& pointer, const char* key, double& out,

@@ -14,12 +14,14 @@ bool ReadEntry(JsonReader& reader, const json& item, const std::string& at, cons
                std::set<std::string>& names, LevelEntry& entry) {
   entry.type = defaultType;
   if (!reader.ExpectObject(item, at) || !reader.String(item, at, "name", entry.name, true) ||
-      !reader.String(item, at, "type", entry.type, false) || !reader.String(item, at, "scene", entry.scene, false))
+      !reader.String(item, at, "type", entry.type, false) ||
+      !reader.String(item, at, "scene", entry.scene, false))
     return false;
   if (entry.name.empty()) return reader.Fail(JsonReader::Child(at, "name"), "expected a non-empty name");
   if (entry.scene.empty()) entry.scene = entry.name;
   if (!names.insert(entry.name).second)
-    return reader.Fail(JsonReader::Child(at, "name"), "expected a name not used before (\"" + entry.name + "\")");
+    return reader.Fail(JsonReader::Child(at, "name"),
+                       "expected a name not used before (\"" + entry.name + "\")");
   return true;
 }
 
@@ -84,8 +86,9 @@ ContentResult LoadLevelConfig(const std::string& path, LevelConfig& out) {
     return reader.Error();
   const LevelEntry* first = config.Find(config.firstUnlocked);
   if (!first || first->type != "level" || !config.GroupOf(config.firstUnlocked))
-    return ContentError{path, "/firstUnlocked",
-                        "expected the name of a level of type \"level\" in a group (\"" + config.firstUnlocked + "\")"};
+    return ContentError{
+        path, "/firstUnlocked",
+        "expected the name of a level of type \"level\" in a group (\"" + config.firstUnlocked + "\")"};
   if (!config.Find(config.noNextLevel))
     return ContentError{path, "/noNextLevel",
                         "expected the name of a configured level or screen (\"" + config.noNextLevel + "\")"};

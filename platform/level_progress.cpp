@@ -82,7 +82,8 @@ std::string LevelProgress::NextLevelName() const {
 bool LevelProgress::LoadLevel(const std::string& name, LoadMode mode) {
   const LevelEntry* entry = config_.Find(name);
   if (!entry) {
-    engine::Log::Warning("level progress: no level or screen named \"" + name + "\" in the level configuration");
+    engine::Log::Warning("level progress: no level or screen named \"" + name +
+                         "\" in the level configuration");
     return false;
   }
   if (mode == LoadMode::Direct) {

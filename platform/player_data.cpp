@@ -27,12 +27,14 @@ int PlayerData::Balance(const std::string& currency) {
 }
 
 int PlayerData::AddCurrency(const std::string& currency, int amount) {
-  db_->Write([&](Database& db) { db.Prepare(kAddBalance).Bind(1, currency).Bind(2, std::int64_t{amount}).Run(); });
+  db_->Write(
+      [&](Database& db) { db.Prepare(kAddBalance).Bind(1, currency).Bind(2, std::int64_t{amount}).Run(); });
   return Balance(currency);
 }
 
 void PlayerData::SetBalance(const std::string& currency, int amount) {
-  db_->Write([&](Database& db) { db.Prepare(kSetBalance).Bind(1, currency).Bind(2, std::int64_t{amount}).Run(); });
+  db_->Write(
+      [&](Database& db) { db.Prepare(kSetBalance).Bind(1, currency).Bind(2, std::int64_t{amount}).Run(); });
 }
 
 std::optional<double> PlayerData::Find(const std::string& key) {

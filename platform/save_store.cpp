@@ -120,11 +120,16 @@ std::optional<SaveValue> SaveStore::Read(const std::string& key) {
   }
   const std::string type = query.Text(0);
   query.Reset();
-  if (type == kBool) return SaveValue(LoadBool(key));
-  if (type == kInt) return SaveValue(LoadInt(key));
-  if (type == kDateTime) return SaveValue(LoadDateTime(key));
-  if (type == kFloats) return SaveValue(LoadFloats(key));
-  return std::nullopt;
+  std::optional<SaveValue> value;
+  if (type == kBool)
+    value.emplace(std::in_place_type<bool>, LoadBool(key));
+  else if (type == kInt)
+    value.emplace(std::in_place_type<int>, LoadInt(key));
+  else if (type == kDateTime)
+    value.emplace(std::in_place_type<DateTime>, LoadDateTime(key));
+  else if (type == kFloats)
+    value.emplace(std::in_place_type<std::vector<float>>, LoadFloats(key));
+  return value;
 }
 
 bool SaveStore::Save(const std::string& key, const SaveValue& value) {

@@ -69,7 +69,8 @@ std::optional<std::string> ApplyLevelFlags(const json& levels) {
   for (const auto& [level, flags] : levels.items()) {
     if (!flags.is_object()) return "\"levelFlags\"/\"" + level + "\": expected an object of flags";
     for (const auto& [flag, value] : flags.items()) {
-      if (!value.is_boolean()) return "\"levelFlags\"/\"" + level + "\"/\"" + flag + "\": expected true or false";
+      if (!value.is_boolean())
+        return "\"levelFlags\"/\"" + level + "\"/\"" + flag + "\": expected true or false";
       Platform::Get().Levels().SetBool(level, flag, value.get<bool>());
     }
   }
@@ -103,8 +104,9 @@ std::optional<std::string> ApplyScenarioSetup(const json& scenario) {
     const char* name;
     std::optional<std::string> (*apply)(const json&);
   };
-  for (const Key& key : {Key{"saves", ApplySaves}, Key{"coins", ApplyCoins}, Key{"playerData", ApplyPlayerData},
-                         Key{"levelFlags", ApplyLevelFlags}, Key{"prefs", ApplyPrefs}}) {
+  for (const Key& key :
+       {Key{"saves", ApplySaves}, Key{"coins", ApplyCoins}, Key{"playerData", ApplyPlayerData},
+        Key{"levelFlags", ApplyLevelFlags}, Key{"prefs", ApplyPrefs}}) {
     auto it = scenario.find(key.name);
     if (it == scenario.end()) continue;
     if (auto error = key.apply(*it)) return error;

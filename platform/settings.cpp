@@ -43,7 +43,8 @@ ContentResult LoadSettings(const std::string& path, Settings& out) {
     for (const auto& [name, item] : music->items()) {
       const std::string at = JsonReader::Child("/music", name);
       std::string sound;
-      if (!reader.ExpectObject(item, at) || !reader.String(item, at, "sound", sound, true)) return reader.Error();
+      if (!reader.ExpectObject(item, at) || !reader.String(item, at, "sound", sound, true))
+        return reader.Error();
       settings.musicItems[name] = sound;
     }
   }

@@ -34,8 +34,9 @@ TEST(DateTime, TextWithoutOffsetIsReadAsLocalTime) {
 }
 
 TEST(DateTime, MalformedTextsAreRefused) {
-  for (const char* text : {"", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2026-01-01", "2026-01-01T24:00:00Z",
-                           "2026-01-01T10:00:00+1:00", "2026-01-01T10:00:00Zjunk", "2026-01-01T10:00:00."})
+  for (const char* text :
+       {"", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2026-01-01", "2026-01-01T24:00:00Z",
+        "2026-01-01T10:00:00+1:00", "2026-01-01T10:00:00Zjunk", "2026-01-01T10:00:00."})
     EXPECT_FALSE(DateTime::Parse(text, 0)) << text;
 }
 

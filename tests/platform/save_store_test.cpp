@@ -51,7 +51,8 @@ TEST_F(SaveStoreTest, EachTypeRoundTripsUnderPlainAndTagKeys) {
 TEST_F(SaveStoreTest, ExistsMatchesTheExactKeyOnly) {
   Saves().SaveInt("PurchaseNumber", 0);
   EXPECT_TRUE(Saves().Exists("PurchaseNumber"));
-  for (const char* other : {"purchasenumber", "PurchaseNumber ", "Purchase", "PurchaseNumber2", "%", "_urchaseNumber"})
+  for (const char* other :
+       {"purchasenumber", "PurchaseNumber ", "Purchase", "PurchaseNumber2", "%", "_urchaseNumber"})
     EXPECT_FALSE(Saves().Exists(other)) << other;
   Saves().Delete("PurchaseNumber");
   EXPECT_FALSE(Saves().Exists("PurchaseNumber"));
