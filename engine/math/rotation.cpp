@@ -45,18 +45,13 @@ SinCos SinCosDegrees(double degrees) {
   const auto quadrant = static_cast<long long>(turns) & 3;
   // Taylor series on the reduced range: errors below 3e-14, far under a float's step, and the same
   // bits on every phone since no math library is involved.
+  constexpr double kSin[] = {-1.0 / 39916800, 1.0 / 362880, -1.0 / 5040, 1.0 / 120, -1.0 / 6, 1.0};
+  constexpr double kCos[] = {1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320, -1.0 / 720, 1.0 / 24, -0.5, 1.0};
   const double r2 = rest * rest;
-  const double s =
-      rest * (1 + r2 * (-1.0 / 6 +
-                        r2 * (1.0 / 120 +
-                              r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800 +
-                                                                             r2 * (1.0 / 6227020800.0)))))));
-  const double c =
-      1 + r2 * (-1.0 / 2 +
-                r2 * (1.0 / 24 +
-                      r2 * (-1.0 / 720 + r2 * (1.0 / 40320 +
-                                               r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 +
-                                                                            r2 * (-1.0 / 87178291200.0)))))));
+  double s = 1.0 / 6227020800.0, c = -1.0 / 87178291200.0;
+  for (double k : kSin) s = s * r2 + k;
+  for (double k : kCos) c = c * r2 + k;
+  s *= rest;
   // Picked without branches: the quadrant of a game angle is unpredictable.
   constexpr double kSinSign[4] = {1, 1, -1, -1}, kCosSign[4] = {1, -1, -1, 1};
   const bool swap = (quadrant & 1) != 0;
