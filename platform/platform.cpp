@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "platform/database.h"
+#include "platform/engine_link.h"
 #include "platform/sqlite_preference_store.h"
 
 namespace platform {
@@ -39,6 +40,8 @@ Platform::Platform(std::shared_ptr<Database> db, const std::string& assetsDir)
   purchases_->SetProviderMode(settings_.purchaseProvider);
   purchases_->SetRestoreSucceeds(settings_.restoreSucceeds);
   levels_ = std::make_unique<LevelProgress>(std::move(levels), db_, queue_);
+  levels_->SetSceneLoader(
+      [](const std::string& scene, bool async) { LoadSceneThroughEngine(scene.c_str(), async); });
   ads_ = std::make_unique<Ads>(queue_, settings_.interstitialReady, settings_.rewardedCompletes);
   music_ = std::make_unique<Music>(settings_.musicItems);
 }
