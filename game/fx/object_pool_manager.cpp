@@ -57,7 +57,10 @@ SceneObject* Pool::Spawn(engine::Vec3 pos, engine::Quat rot) {
     obj->SetActive(true);
     inactiveList.erase(inactiveList.begin());
   } else {
+    if (!prefab) return nullptr;  // the template itself is gone
     obj = engine::Scene::Copy(*prefab, pos, rot);
+    // A copy keeps the template's active flag; an object handed out is always active.
+    if (!obj->ActiveSelf()) obj->SetActive(true);
   }
   activeList.push_back(obj);
   return obj;
@@ -175,6 +178,7 @@ SceneObject* ObjectPoolManager::Spawn_(SceneObject* obj, engine::Vec3 pos, engin
     id = New_(obj, 2);
   }
   SceneObject* spawned = poolList[id].Spawn(pos, rot);
+  if (!spawned) return nullptr;
   ++SpawnCount(spawned);
   if (activeDuration > 0) UnspawnLater(spawned, activeDuration);
   return spawned;

@@ -209,5 +209,18 @@ TEST_F(PoolManagerInScene, TheFirstManagerOfTheSceneIsTheOneAndTheNextScenesTake
   EXPECT_EQ(ObjectPoolManager::Instance()->Object().Name(), "Pool C");
 }
 
+TEST_F(PoolManagerInScene, ACopyOfAnInactiveTemplateIsActiveOnceHandedOut) {
+  ASSERT_TRUE(LoadObjects(R"([{"name": "Shell", "active": false}])"));
+  SceneObject* shell = engine::SceneManager::ActiveScene()->FindPath("Shell");
+  ObjectPoolManager::New(shell, 1);
+  SceneObject* parked = ObjectPoolManager::Spawn(shell, 0);
+  SceneObject* fresh = ObjectPoolManager::Spawn(shell, 0);  // the pool is empty now
+  ASSERT_TRUE(parked && fresh);
+  EXPECT_NE(parked, fresh);
+  EXPECT_TRUE(parked->ActiveInHierarchy());
+  EXPECT_TRUE(fresh->ActiveInHierarchy());
+  EXPECT_FALSE(shell->ActiveSelf()) << "the template stays as it was";
+}
+
 }  // namespace
 }  // namespace game
