@@ -29,6 +29,14 @@ std::string DefaultAssets() {
 
 }  // namespace
 
+std::string DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (fs::path(xdg) / "garrison").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "garrison").string();
+  return "garrison-data";
+}
+
 Platform::Platform(std::shared_ptr<Database> db, const std::string& assetsDir)
     : clock_(std::make_unique<SystemClock>()), db_(std::move(db)) {
   Catalogue catalogue;

@@ -24,6 +24,10 @@ namespace platform {
 
 class Database;
 
+/// Where progress is kept by default: $XDG_DATA_HOME/garrison, else $HOME/.local/share/garrison,
+/// else "garrison-data" in the working directory.
+std::string DefaultDataDirectory();
+
 /// The platform packages, open for the run.
 class Platform {
  public:
