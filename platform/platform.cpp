@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/world.h"
 #include "platform/database.h"
 #include "platform/engine_link.h"
 #include "platform/sqlite_preference_store.h"
@@ -75,6 +76,9 @@ Platform& Platform::Install(std::unique_ptr<Platform> platform) {
   platform->prefs_ = store.get();
   engine::Preferences::Install(std::move(store));
   Current() = std::move(platform);
+  // Runners make their world before opening the stores; joining it here means callbacks are
+  // pumped and scene loads tracked without each runner having to remember.
+  if (engine::World::HasCurrent()) AttachToWorld(engine::World::Current());
   return *Current();
 }
 
