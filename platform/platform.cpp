@@ -38,6 +38,21 @@ std::string DefaultDataDirectory() {
   return "garrison-data";
 }
 
+std::vector<std::string> ValidateContent(const std::string& assetsDir) {
+  const fs::path dir(assetsDir);
+  std::vector<std::string> errors;
+  Settings settings;
+  Catalogue catalogue;
+  LevelConfig levels;
+  if (auto error = LoadSettings((dir / "settings.json").string(), settings))
+    errors.push_back(error->Message());
+  if (auto error = LoadCatalogue((dir / "catalogue.json").string(), catalogue))
+    errors.push_back(error->Message());
+  if (auto error = LoadLevelConfig((dir / "levels.json").string(), levels))
+    errors.push_back(error->Message());
+  return errors;
+}
+
 Platform::Platform(std::shared_ptr<Database> db, const std::string& assetsDir)
     : clock_(std::make_unique<SystemClock>()), db_(std::move(db)) {
   Catalogue catalogue;

@@ -28,6 +28,10 @@ class Database;
 /// else "garrison-data" in the working directory.
 std::string DefaultDataDirectory();
 
+/// Reads catalogue.json, levels.json and settings.json in `assetsDir` and returns one message per
+/// file that cannot be used (empty when all are sound); for content validation.
+std::vector<std::string> ValidateContent(const std::string& assetsDir);
+
 /// The platform packages, open for the run.
 class Platform {
  public:
