@@ -39,7 +39,7 @@ bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
       return false;
     }
     out = scenarios[0];
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     err << file << ": is not valid JSON: " << e.what() << '\n';
     return false;
   }

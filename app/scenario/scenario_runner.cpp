@@ -129,7 +129,7 @@ int RunScenarioFiles(const std::vector<std::string>& files, std::ostream& out) {
     buffer << in.rdbuf();
     try {
       parsed.emplace_back(Json::parse(buffer.str()), fs::path(file).parent_path().string());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
       out << file << ": is not valid JSON: " << e.what() << std::endl;
       return 2;
     }
@@ -140,7 +140,7 @@ int RunScenarioFiles(const std::vector<std::string>& files, std::ostream& out) {
 int RunScenarioText(const std::string& text, const std::string& baseDir, std::ostream& out) {
   try {
     return RunParsed({{Json::parse(text), baseDir}}, out);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     out << "scenario text is not valid JSON: " << e.what() << std::endl;
     return 2;
   }

@@ -47,6 +47,7 @@ TEST(HeadlessRunner, MalformedSceneFilesExitTwoNamingTheFileAndLocation) {
        ": /objects/0/components/0/bogus: unknown field 'bogus' of DemoMover"},
       {R"({"objects": [{"template": "Demo/Missing"}]})", ": /objects/0"},
       {R"({"objects": [ {"name": )", ": is not valid JSON"},
+      {R"({"objects": [1e400]})", ": is not valid JSON"},  // a number past a double's range
   };
   int n = 0;
   for (const Case& c : cases) {
