@@ -62,8 +62,9 @@ class BenchAssets {
     for (int i = 0; i < 1000; ++i) {
       if (i) scene << ",";
       scene << R"({"name": "Object )" << i << R"(", "position": [)" << i % 40 << ", 0, " << i / 40
-            << R"(], "rotation": [0, )" << i % 360 << R"(, 0], "components": [{"class": "DemoMover", "radius": )"
-            << (i % 7) << R"(, "speed": 30}, {"class": "DemoSpinner", "degreesPerStep": 1}]})";
+            << R"(], "rotation": [0, )" << i % 360
+            << R"(, 0], "components": [{"class": "DemoMover", "radius": )" << (i % 7)
+            << R"(, "speed": 30}, {"class": "DemoSpinner", "degreesPerStep": 1}]})";
     }
     scene << "]}";
     previousRoot_ = Assets::Root();

@@ -35,7 +35,8 @@ void DemoMover::OnFrame() {
     engine::EventTrace::Raise("onDemoLapE", Json::array({engine::EventTrace::ObjectArg(&Object()), laps}));
   }
   const float radians = angle * 3.14159265f / 180.0f;
-  GetTransform().SetPosition(centre + engine::Vec3{radius * std::cos(radians), 0, radius * std::sin(radians)});
+  GetTransform().SetPosition(centre +
+                             engine::Vec3{radius * std::cos(radians), 0, radius * std::sin(radians)});
 }
 
 int DemoMover::Count() { return static_cast<int>(engine::Scene::FindAll<DemoMover>().size()); }
@@ -54,7 +55,8 @@ engine::Routine DemoTicker::Tick() {
     co_await engine::Seconds(interval);
     ++ticks;
     if (logTicks) engine::Log::Info("Demo tick " + std::to_string(ticks));
-    if (eventEvery > 0 && ticks % eventEvery == 0) engine::EventTrace::Raise("onDemoTickE", Json::array({ticks}));
+    if (eventEvery > 0 && ticks % eventEvery == 0)
+      engine::EventTrace::Raise("onDemoTickE", Json::array({ticks}));
   }
 }
 

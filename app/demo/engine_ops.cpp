@@ -35,7 +35,9 @@ class SceneManager : public engine::Component {
   GARRISON_CLASS(SceneManager, engine::Component)
  public:
   static void Load(const std::string& name) { engine::SceneManager::Load(name); }
-  static void LoadAdditive(const std::string& name) { engine::SceneManager::Load(name, engine::LoadMode::Additive); }
+  static void LoadAdditive(const std::string& name) {
+    engine::SceneManager::Load(name, engine::LoadMode::Additive);
+  }
   static std::string ActiveSceneName() { return engine::SceneManager::ActiveSceneName(); }
 };
 

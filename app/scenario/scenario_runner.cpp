@@ -49,7 +49,8 @@ std::vector<Json> ScenariosIn(const Json& file) {
   return {file};
 }
 
-ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir, const std::string& fallbackName) {
+ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir,
+                            const std::string& fallbackName) {
   ScenarioOutcome outcome;
   outcome.name = scenario.is_object() && scenario.contains("name") && scenario["name"].is_string()
                      ? scenario["name"].get<std::string>()
@@ -59,7 +60,8 @@ ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir, co
   if (scenario.is_object() && scenario.contains("frameTime") && scenario["frameTime"].is_number() &&
       scenario["frameTime"].get<double>() > 0)
     frameTime = scenario["frameTime"].get<double>();
-  ScenarioSession session(scenario, outcome.name, [&] { world.Get().Tick(frameTime); }, frameTime);
+  ScenarioSession session(
+      scenario, outcome.name, [&] { world.Get().Tick(frameTime); }, frameTime);
 
   TempDataDir dataDir;
   if (Stores().available) Stores().open(dataDir.Path(), true);

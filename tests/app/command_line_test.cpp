@@ -5,9 +5,10 @@
 namespace garrison {
 
 TEST(CommandLine, ReadsEveryHeadlessOption) {
-  ParseResult r = ParseCommandLine({"--headless", "--scene", "Level 02", "--seed", "7", "--frames", "120",
-                                    "--max-seconds", "30", "--frame-time", "0.02", "--script", "s.json", "--trace",
-                                    "t.jsonl", "--stats", "--data-dir", "d", "--assets", "a", "--autoplay"});
+  ParseResult r = ParseCommandLine(
+      {"--headless",    "--scene", "Level 02",     "--seed", "7",        "--frames", "120",
+       "--max-seconds", "30",      "--frame-time", "0.02",   "--script", "s.json",   "--trace",
+       "t.jsonl",       "--stats", "--data-dir",   "d",      "--assets", "a",        "--autoplay"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_EQ(o.mode, Mode::Headless);
@@ -36,7 +37,9 @@ TEST(CommandLine, ModesAndTheirPaths) {
       {{"--scenario", "a.json", "b.json"}, Mode::Scenario, {"a.json", "b.json"}},
       {{"--assets", "x", "--scenario", "a.json"}, Mode::Scenario, {"a.json"}},
       {{"--validate"}, Mode::Validate, {}},
-      {{"--validate", "assets/scenes/Demo.json", "--assets", "x"}, Mode::Validate, {"assets/scenes/Demo.json"}},
+      {{"--validate", "assets/scenes/Demo.json", "--assets", "x"},
+       Mode::Validate,
+       {"assets/scenes/Demo.json"}},
       {{"--help"}, Mode::Help, {}},
       {{"--version"}, Mode::Version, {}},
       {{"--headless", "--until-over", "--size", "800x600", "--touch"}, Mode::Headless, {}},
@@ -68,7 +71,8 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--headless", "--screenshot", "x.png"}, "--screenshot cannot go with --headless"},
       {{"--size", "800by600"}, "--size needs WxH"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
 }
 
 }  // namespace garrison

@@ -69,7 +69,8 @@ TEST(HeadlessRunner, RunsTheAskedFramesOrGameSecondsAndPrintsStats) {
   EXPECT_NE(frames.out.find("fixed steps: 25\n"), std::string::npos) << frames.out;
   EXPECT_NE(frames.out.find("frame time: mean "), std::string::npos);
   EXPECT_NE(frames.out.find("fixed-step time: mean "), std::string::npos);
-  RunOutput seconds = RunArgs({"--headless", "--scene", "Demo", "--seconds", "2", "--frame-time", "0.1", "--stats"});
+  RunOutput seconds =
+      RunArgs({"--headless", "--scene", "Demo", "--seconds", "2", "--frame-time", "0.1", "--stats"});
   EXPECT_NE(seconds.out.find("frames: 20\n"), std::string::npos) << seconds.out;
   RunOutput plain = RunArgs({"--headless", "--scene", "Demo", "--stats"});
   EXPECT_NE(plain.out.find("frames: 600\n"), std::string::npos) << plain.out;
@@ -83,14 +84,16 @@ TEST(HeadlessRunner, TraceHasSceneLoadsEventsAndLogLinesStampedWithFrameAndTime)
       {"call": "Log.Warning", "args": ["look out"]},
       {"wait": {"frames": 2}},
       {"call": "EventTrace.Raise", "args": ["onLifeE", -1]}]})");
-  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--frames", "5", "--trace", trace, "--script", script});
+  RunOutput r =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "5", "--trace", trace, "--script", script});
   EXPECT_EQ(r.code, 0) << r.err;
   std::ifstream in(trace);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], R"({"frame": 0, "time": 0.0, "kind": "scene", "name": "Demo", "mode": "single"})");
-  EXPECT_EQ(lines[1], R"({"frame": 1, "time": 0.016667, "kind": "log", "level": "warning", "text": "look out"})");
+  EXPECT_EQ(lines[1],
+            R"({"frame": 1, "time": 0.016667, "kind": "log", "level": "warning", "text": "look out"})");
   EXPECT_EQ(lines[2], R"({"frame": 3, "time": 0.05, "kind": "event", "name": "onLifeE", "args": [-1.0]})");
   for (const std::string& line : lines) EXPECT_TRUE(engine::Json::accept(line)) << line;
   std::remove(trace.c_str());
@@ -102,7 +105,8 @@ TEST(HeadlessRunner, AFailedScriptExpectationExitsOne) {
       {"expect": "Mover A#DemoMover.radius", "equals": 1}]})");
   RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--script", script});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("FAIL s: step 1 (expect): Mover A#DemoMover.radius: expected 1, saw 5.0"), std::string::npos)
+  EXPECT_NE(r.err.find("FAIL s: step 1 (expect): Mover A#DemoMover.radius: expected 1, saw 5.0"),
+            std::string::npos)
       << r.err;
   std::remove(script.c_str());
 }

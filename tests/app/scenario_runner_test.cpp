@@ -30,7 +30,7 @@ TEST(ScenarioRunner, AFailedExpectationNamesScenarioStepAndWhatWasSeen) {
   int code = RunText(Demo(R"({"expect": "Mover A#DemoMover.radius", "equals": 5},
                          {"expect": "Mover A#DemoMover.radius", "equals": 6},
                          {"expect": "Mover B#DemoMover.radius", "atLeast": 9})"),
-                 out);
+                     out);
   EXPECT_EQ(code, 1);
   EXPECT_EQ(out,
             "FAIL t: step 2 (expect): Mover A#DemoMover.radius: expected 6, saw 5.0\n"
@@ -64,11 +64,12 @@ TEST(ScenarioRunner, EventWindowsCloseAtEachExpectationOfThatEvent) {
                          {"expectEvent": "onOtherE"},
                          {"call": "EventTrace.Raise", "args": ["onE", 9]},
                          {"expectEvent": "onE", "args": [10]})"),
-                 out);
+                     out);
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(out,
-            "FAIL t: step 10 (expectEvent): expected onE with args [10], saw 1 raise(s) of onE, args [[9.0]]\n"
-            "0 passed, 1 failed\n");
+  EXPECT_EQ(
+      out,
+      "FAIL t: step 10 (expectEvent): expected onE with args [10], saw 1 raise(s) of onE, args [[9.0]]\n"
+      "0 passed, 1 failed\n");
 }
 
 TEST(ScenarioRunner, WaitForAnEventEndsAtOnceWhenItWasRaisedSinceThePreviousWait) {
@@ -77,7 +78,7 @@ TEST(ScenarioRunner, WaitForAnEventEndsAtOnceWhenItWasRaisedSinceThePreviousWait
                         {"wait": {"event": "onE", "timeout": 0}},
                         {"call": "Time.FrameCount", "expectResult": {"equals": 1}},
                         {"wait": {"event": "onE", "timeout": 0.05}})"),
-                out),
+                    out),
             1);
   EXPECT_EQ(out, "FAIL t: step 4 (wait): timed out after 0.05 s waiting for event onE\n0 passed, 1 failed\n");
 }
@@ -87,21 +88,24 @@ TEST(ScenarioRunner, TimeoutsCountRealTimeSoTheyEndWhilePaused) {
   EXPECT_EQ(RunText(Demo(R"({"call": "Time.SetTimeScale", "args": [0]},
                         {"wait": {"until": "Ticker#DemoTicker.ticks", "equals": 1, "timeout": 1}},
                         {"expect": "Ticker#DemoTicker.ticks", "equals": 99})"),
-                out),
+                    out),
             1);
   // The wait stops the scenario: step 3 never runs.
-  EXPECT_EQ(out,
-            "FAIL t: step 2 (wait): timed out after 1.0 s waiting until Ticker#DemoTicker.ticks (last: expected 1, "
-            "saw 0)\n0 passed, 1 failed\n");
+  EXPECT_EQ(
+      out,
+      "FAIL t: step 2 (wait): timed out after 1.0 s waiting until Ticker#DemoTicker.ticks (last: expected 1, "
+      "saw 0)\n0 passed, 1 failed\n");
 }
 
 TEST(ScenarioRunner, AScenarioFailsPastTheFrameLimit) {
   std::string out;
   EXPECT_EQ(RunText(R"({"name": "long", "sceneFile": "../app/data/small_scene.json",
                     "steps": [{"wait": {"frames": 250000}}]})",
-                out),
+                    out),
             1);
-  EXPECT_EQ(out, "FAIL long: step 1 (wait): the scenario ran past 200000 frames waiting for frames\n0 passed, 1 failed\n");
+  EXPECT_EQ(out,
+            "FAIL long: step 1 (wait): the scenario ran past 200000 frames waiting for frames\n0 passed, 1 "
+            "failed\n");
 }
 
 TEST(ScenarioRunner, BadStepsAreReportedNotCrashed) {
@@ -112,20 +116,26 @@ TEST(ScenarioRunner, BadStepsAreReportedNotCrashed) {
   const Case cases[] = {
       {R"({"expect": "Nobody#DemoMover.radius", "equals": 1})", "step 1 (expect): no object at 'Nobody'"},
       {R"({"expect": "Mover A#NoClass.radius", "equals": 1})", "step 1 (expect): unknown class 'NoClass'"},
-      {R"({"expect": "Mover A#DemoMover.nope", "equals": 1})", "step 1 (expect): unknown field 'nope' of DemoMover"},
-      {R"({"set": "Mover A#DemoMover.radius", "value": "wide"})", "step 1 (set): /steps/0/value: expected a number"},
-      {R"({"call": "DemoMover.Stop"})", "step 1 (call): DemoMover.Stop is an instance operation: say which with \"on\""},
+      {R"({"expect": "Mover A#DemoMover.nope", "equals": 1})",
+       "step 1 (expect): unknown field 'nope' of DemoMover"},
+      {R"({"set": "Mover A#DemoMover.radius", "value": "wide"})",
+       "step 1 (set): /steps/0/value: expected a number"},
+      {R"({"call": "DemoMover.Stop"})",
+       "step 1 (call): DemoMover.Stop is an instance operation: say which with \"on\""},
       {R"({"call": "DemoMover.SetSpeed", "on": "Mover A#DemoMover", "args": [1, 2]})",
        "step 1 (call): DemoMover.SetSpeed takes no 2 arguments"},
       {R"({"call": "Nope.Do"})", "step 1 (call): unknown class 'Nope'"},
       {R"({"call": "Time.Warp"})", "step 1 (call): no operation Time.Warp"},
-      {R"({"call": "Time.SetTimeScale", "args": ["fast"]})", "step 1 (call): /steps/0/args/0: expected a number"},
+      {R"({"call": "Time.SetTimeScale", "args": ["fast"]})",
+       "step 1 (call): /steps/0/args/0: expected a number"},
       {R"({"call": "Time.SetTimeScale", "args": [1], "expectResult": {"equals": 1}})",
        "step 1 (call): Time.SetTimeScale returns nothing"},
       {R"({"key": "Hyper"})", "step 1 (key): unknown key 'Hyper'"},
-      {R"({"tap": {"world": [0, 0, 0]}})", "step 1 (tap): a world point needs a main camera to project through"},
+      {R"({"tap": {"world": [0, 0, 0]}})",
+       "step 1 (tap): a world point needs a main camera to project through"},
       {R"({"expectDraws": 3})", "step 1 (expectDraws): expected 3 draws, saw 0"},
-      {R"({"expectSave": "KeyVip", "equals": 1})", "step 1 (expectSave): 'expectSave' needs the platform stores"},
+      {R"({"expectSave": "KeyVip", "equals": 1})",
+       "step 1 (expectSave): 'expectSave' needs the platform stores"},
       {R"({"dance": true})", "step 1: unknown step {\"dance\":true}"},
   };
   for (const Case& c : cases) {
@@ -159,7 +169,8 @@ TEST(ValueMatch, ArgumentsMatchNamesKeysAndNumbers) {
       {Json::array({1}), Json::array({1, 2}), false},
       {Json::array({false}), Json::array({false}), true},
   };
-  for (const Case& c : cases) EXPECT_EQ(ArgsMatch(c.actual, c.expected), c.match) << c.actual << " vs " << c.expected;
+  for (const Case& c : cases)
+    EXPECT_EQ(ArgsMatch(c.actual, c.expected), c.match) << c.actual << " vs " << c.expected;
 }
 
 }  // namespace garrison

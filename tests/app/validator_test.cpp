@@ -20,7 +20,8 @@ TEST(Validator, ReportsEveryBadFileWithItsLocationAndExitsTwo) {
   fs::path dir = fs::path(::testing::TempDir()) / "garrison_validate";
   fs::remove_all(dir);
   fs::create_directories(dir / "nested");
-  std::ofstream(dir / "good.json") << R"({"objects": [{"name": "A", "components": [{"class": "DemoSpinner"}]}]})";
+  std::ofstream(dir / "good.json")
+      << R"({"objects": [{"name": "A", "components": [{"class": "DemoSpinner"}]}]})";
   std::ofstream(dir / "wrong_type.json")
       << R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"class": "DemoTicker", "interval": true}]}]})";
   std::ofstream(dir / "nested" / "template.json")
@@ -29,10 +30,12 @@ TEST(Validator, ReportsEveryBadFileWithItsLocationAndExitsTwo) {
   std::ostringstream out;
   EXPECT_EQ(RunValidate({dir.string()}, out), 2);
   std::string text = out.str();
-  EXPECT_NE(text.find((dir / "wrong_type.json").string() + ": /objects/1/components/0/interval: expected a number"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find((dir / "wrong_type.json").string() + ": /objects/1/components/0/interval: expected a number"),
+      std::string::npos)
       << text;
-  EXPECT_NE(text.find((dir / "nested" / "template.json").string() + ": /object/children/0/layer"), std::string::npos)
+  EXPECT_NE(text.find((dir / "nested" / "template.json").string() + ": /object/children/0/layer"),
+            std::string::npos)
       << text;
   EXPECT_NE(text.find((dir / "not_json.json").string() + ": is not valid JSON"), std::string::npos) << text;
   EXPECT_EQ(text.find("good.json"), std::string::npos) << text;
