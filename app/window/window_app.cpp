@@ -5,16 +5,28 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/runner/app_paths.h"
+#include "app/runner/frame_stats.h"
+#include "app/runner/run_hooks.h"
+#include "app/scenario/store_hooks.h"
 #include "app/window/demo_scene.h"
 #include "app/window/font_atlas.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/sdl_input.h"
 #include "app/window/sdl_sound_output.h"
 #include "app/window/sdl_window.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/sound_library.h"
+#include "engine/audio/sound_system.h"
+#include "engine/core/application.h"
+#include "engine/core/random.h"
+#include "engine/display/screen.h"
+#include "engine/harness/test_world.h"
+#include "engine/render/scene_renderer.h"
 
 namespace app {
 
@@ -22,28 +34,82 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frame times of a run, for the stats line.
-struct FrameStats {
-  std::vector<double> milliseconds;
-  int lastDrawCalls = 0;
-  long long totalDrawCalls = 0;
+// What the window shows: a world running a scene, or the demo scene drawn by code.
+class FrameSource {
+ public:
+  virtual ~FrameSource() = default;
+  virtual void Step(double seconds, const engine::InputEvents& input) = 0;
+  virtual void Fill(engine::RenderFrame& frame, int width, int height) = 0;
+  virtual void PrintStats() const {}
+};
 
-  void Add(double ms, int drawCalls) {
-    milliseconds.push_back(ms);
-    lastDrawCalls = drawCalls;
-    totalDrawCalls += drawCalls;
+class DemoSource final : public FrameSource {
+ public:
+  explicit DemoSource(std::string_view name) : demo_(name) {}
+  void Step(double seconds, const engine::InputEvents& input) override { demo_.Update(seconds, input); }
+  void Fill(engine::RenderFrame& frame, int width, int height) override { demo_.Fill(frame, width, height); }
+
+ private:
+  DemoScene demo_;
+};
+
+class WorldSource final : public FrameSource {
+ public:
+  WorldSource() : stats_(world_.Get()) {}
+  bool Load(const WindowOptions& options, std::string& error) {
+    engine::Random::Seed(options.seed);
+    garrison::StoreHooks& stores = garrison::Stores();
+    if (stores.available && stores.open) {
+      stores.open(options.dataDir.empty() ? garrison::DefaultDataDir() : options.dataDir, false);
+      storesOpen_ = true;
+    }
+    std::string scene = options.scene;
+    if (!options.sceneFile.empty()) {
+      scene = std::filesystem::path(options.sceneFile).stem().string();
+      engine::Assets::MapSceneFile(scene, options.sceneFile);
+    }
+    if (!world_.Load(scene)) {
+      auto content = engine::Assets::LastError();
+      error = "scene '" + scene + "' cannot load: " + (content ? content->ToString() : "unknown error");
+      return false;
+    }
+    return true;
+  }
+  ~WorldSource() override {
+    if (storesOpen_ && garrison::Stores().close) garrison::Stores().close();
+  }
+  void Step(double seconds, const engine::InputEvents&) override { stats_.Tick(seconds); }
+  void Fill(engine::RenderFrame& frame, int, int) override { engine::SceneRenderer::Fill(frame); }
+  void PrintStats() const override { std::fputs(stats_.Report().c_str(), stdout); }
+
+ private:
+  engine::TestWorld world_;  // a fresh world: static state reset, scenes from the assets
+  garrison::FrameStats stats_;
+  bool storesOpen_ = false;
+};
+
+// Draw calls and frame times of the window, for --stats.
+struct WindowStats {
+  std::vector<double> frameMs;
+  long long drawCalls = 0;
+  int lastDrawCalls = 0;
+
+  void Add(double ms, int calls) {
+    frameMs.push_back(ms);
+    drawCalls += calls;
+    lastDrawCalls = calls;
   }
   void Print() const {
-    if (milliseconds.empty()) return;
-    std::vector<double> sorted = milliseconds;
+    if (frameMs.empty()) return;
+    std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
     for (double ms : sorted) sum += ms;
     auto count = static_cast<double>(sorted.size());
     std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(count * 0.99));
-    std::printf("frames: %zu\nframe ms: mean %.2f p99 %.2f max %.2f\ndraw calls: mean %.1f last %d\n",
-                sorted.size(), sum / count, sorted[p99], sorted.back(),
-                static_cast<double>(totalDrawCalls) / count, lastDrawCalls);
+    std::printf("window frame ms: mean %.2f p99 %.2f max %.2f (fps %.1f)\n", sum / count, sorted[p99],
+                sorted.back(), 1000.0 * count / std::max(sum, 1e-9));
+    std::printf("draw calls: mean %.1f last %d\n", static_cast<double>(drawCalls) / count, lastDrawCalls);
   }
 };
 
@@ -61,6 +127,30 @@ void AddStatsText(engine::RenderFrame& frame, int drawCalls, double frameMs) {
   style.alignY = engine::TextAlignY::Middle;
   style.wrap = false;
   frame.AddText(text, style);
+}
+
+bool KeyPressed(const engine::InputEvents& events, engine::Key key) {
+  for (const engine::InputEvent& e : events) {
+    if (e.type == engine::InputEvent::Type::Key && e.down && e.key == key) return true;
+  }
+  return false;
+}
+
+void StartAutoplay() {
+  if (garrison::GetLevelHooks().startAutoplay) {
+    garrison::GetLevelHooks().startAutoplay();
+  } else {
+    std::fprintf(stderr, "garrison: the bot is not available yet\n");
+  }
+}
+
+// A frame cap that sleeps off what is left of the frame's share of a second.
+void WaitForFrameEnd(Clock::time_point frameStart, int framesPerSecond) {
+  if (framesPerSecond <= 0) return;
+  auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(1.0 / framesPerSecond));
+  auto now = Clock::now();
+  if (now < due) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(due - now).count()));
 }
 
 }  // namespace
@@ -107,30 +197,43 @@ int RunWindowed(const WindowOptions& options) {
   if (!error.empty()) std::fprintf(stderr, "garrison: texts are not drawn: %s\n", error.c_str());
 
   // Sound only for a person at the window; picture runs stay silent and reproducible.
-  std::unique_ptr<engine::SoundOutput> sound;
+  SdlSoundOutput speakers;
   if (!pictureRun) {
-    auto device = std::make_unique<SdlSoundOutput>();
     std::string soundError;
-    if (device->Open(soundError)) {
-      sound = std::move(device);
+    if (speakers.Open(soundError)) {
+      engine::SoundSystem::SetOutput(&speakers);
     } else {
       std::fprintf(stderr, "garrison: playing without sound: %s\n", soundError.c_str());
     }
   }
-  if (!sound) sound = std::make_unique<engine::NullSoundOutput>();
+  engine::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
 
-  if (!DemoScene::Known(options.scene)) {
-    // Levels come with the scene loader; until then the window shows the demo scene.
-    std::fprintf(stderr, "garrison: scene \"%s\" is not available yet; showing the demo scene\n",
-                 options.scene.c_str());
+  std::unique_ptr<FrameSource> source;
+  if (options.sceneFile.empty() && DemoScene::Known(options.scene)) {
+    source = std::make_unique<DemoSource>(options.scene);
+    if (auto music = engine::SoundLibrary::Get("music1"))
+      engine::SoundSystem::Output().Play(1, music, 0.5f, true);
+  } else {
+    auto world = std::make_unique<WorldSource>();
+    if (!world->Load(options, error)) {
+      std::fprintf(stderr, "garrison: %s\n", error.c_str());
+      if (pictureRun) {
+        engine::SoundSystem::SetOutput(nullptr);
+        return 2;
+      }
+      std::fprintf(stderr, "garrison: showing the demo scene instead\n");
+      source = std::make_unique<DemoSource>("Demo");
+    } else {
+      source = std::move(world);
+      if (options.autoplay) StartAutoplay();
+    }
   }
-  DemoScene demo(DemoScene::Known(options.scene) ? options.scene : "Demo");
-  if (auto music = engine::SoundLibrary::Get("music1")) sound->Play(1, music, 0.5f, true);
 
   InputTranslator input;
   engine::InputEvents events;
   engine::RenderFrame frame;
-  FrameStats stats;
+  WindowStats stats;
+  bool vsync = options.vsync;
   bool running = true;
   int frameNumber = 0;
   Clock::time_point previous = Clock::now();
@@ -141,48 +244,56 @@ int RunWindowed(const WindowOptions& options) {
     int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
     window.WindowSize(windowWidth, windowHeight);
     window.DrawableSize(width, height);
-    InputSpace space{windowWidth, windowHeight, width, height};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) running = false;
-      input.Translate(event, space, events);
+      input.Translate(event, InputSpace{windowWidth, windowHeight, width, height}, events);
     }
-    for (const engine::InputEvent& e : events) {
-      if (e.type == engine::InputEvent::Type::Key && e.down && e.key == engine::Key::Escape) running = false;
-      if (e.type == engine::InputEvent::Type::Key && e.down && e.key == engine::Key::M) {
-        if (auto click = engine::SoundLibrary::Get("ClickBtn")) sound->Play(2, click, 1, false);
-      }
-    }
+    if (KeyPressed(events, engine::Key::B)) StartAutoplay();
+    if (options.input) options.input(events);
+
+    engine::Screen::SetSize(width, height);
     double seconds = pictureRun
                          ? options.frameTime
                          : std::min(0.25, std::chrono::duration<double>(frameStart - previous).count());
     previous = frameStart;
-    demo.Update(seconds, events);
+    source->Step(seconds, events);
+    if (engine::Application::QuitRequested()) running = false;
 
     renderer.SetDrawableSize(width, height);
-    demo.Fill(frame, width, height);
-    if (options.stats) AddStatsText(frame, renderer.DrawCalls(), lastFrameMs);
+    source->Fill(frame, width, height);
+    if (options.stats && !pictureRun) AddStatsText(frame, renderer.DrawCalls(), lastFrameMs);
     renderer.Draw(frame);
     ++frameNumber;
-    bool last = options.frames > 0 && frameNumber >= options.frames;
+    const bool last = options.frames > 0 && frameNumber >= options.frames;
     if (last && pictureRun && !renderer.SaveScreenshot(options.screenshot, error)) {
       std::fprintf(stderr, "garrison: %s\n", error.c_str());
+      engine::SoundSystem::SetOutput(nullptr);
       return 2;
     }
     window.Present();
     lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     stats.Add(lastFrameMs, renderer.DrawCalls());
     if (last) running = false;
-    if (!pictureRun && !options.vsync && options.frameCap > 0) {
-      auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(1.0 / options.frameCap));
-      auto now = Clock::now();
-      if (now < due)
-        SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(due - now).count()));
+
+    // The game asks for its frame rate and vsync; the command line's cap holds until it does.
+    if (engine::Application::VSync() != vsync) {
+      vsync = engine::Application::VSync();
+      SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    }
+    if (!pictureRun && !vsync) {
+      int cap = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate()
+                                                           : options.frameCap;
+      WaitForFrameEnd(frameStart, cap);
     }
   }
-  if (options.stats) stats.Print();
-  sound->StopAll();
+  if (options.stats) {
+    source->PrintStats();
+    stats.Print();
+  }
+  source.reset();
+  engine::SoundSystem::SetOutput(nullptr);
+  engine::Application::SetUrlOpener(nullptr);
   return 0;
 }
 

@@ -16,8 +16,8 @@ GARRISON_ENUM(TextureKind, None, Grid)
 struct Material {
   GARRISON_RECORD(Material)
 
-  Color color;  // "_Color"
-  Color tint;   // "_TintColor"
+  Color color;                              // "_Color"
+  Color tint;                               // "_TintColor"
   TextureKind texture = TextureKind::None;  // "_MainTex"
   Vec2 textureScale{1, 1};
   Vec2 textureOffset{0, 0};

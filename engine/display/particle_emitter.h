@@ -32,10 +32,10 @@ class ParticleEmitter final : public Component {
   float startLifetime = 1;
   float startSpeed = 1;
   Color startColor;
-  bool fadeOut = true;      // colour alpha falls to zero over a particle's life
-  float gravity = 0;        // downward acceleration
+  bool fadeOut = true;       // colour alpha falls to zero over a particle's life
+  float gravity = 0;         // downward acceleration
   float shapeRadius = 0.1f;  // particles are born within this distance of the object
-  float spreadAngle = 30;   // degrees from the object's up that particles fly out within
+  float spreadAngle = 30;    // degrees from the object's up that particles fly out within
   int maxParticles = 200;
 
   void Play();

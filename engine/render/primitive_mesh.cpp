@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 12;     // pole to pole on a sphere
+constexpr int kSegments = 16;  // around the Y axis
+constexpr int kRings = 8;      // pole to pole on a sphere
 
 std::uint16_t AddVertex(MeshData& mesh, Vec3 position, Vec3 normal, Vec2 uv) {
   mesh.vertices.push_back({position, normal, uv});
