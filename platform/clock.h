@@ -2,6 +2,7 @@
 // The platform clock: what time the device says it is. Gift timers read it; tests and scenarios
 // replace it with a manual clock they move by hand or with the frame time.
 
+#include <cmath>
 #include <mutex>
 
 #include "platform/date_time.h"
@@ -37,7 +38,7 @@ class ManualClock final : public Clock {
   /// Jumps to `now` (its offset becomes the local offset).
   void Set(DateTime now) { now_ = now; }
   /// Moves forward (or back, for negative values) by whole or fractional seconds.
-  void AdvanceSeconds(double seconds) { now_.utcMicros += static_cast<std::int64_t>(seconds * 1e6); }
+  void AdvanceSeconds(double seconds) { now_.utcMicros += std::llround(seconds * 1e6); }
 
  private:
   DateTime now_;

@@ -26,6 +26,14 @@ constexpr const char* kSchema =
     "  level TEXT NOT NULL, flag TEXT NOT NULL, value INTEGER NOT NULL, PRIMARY KEY (level, flag));"
     "PRAGMA user_version = 1;";
 
+// One query per table naming every column the stores use: a file whose tables lack them is some
+// other program's database, not ours to write into.
+constexpr const char* kProbes[] = {
+    "SELECT key, type, value FROM saves LIMIT 0", "SELECT key, position, value FROM save_floats LIMIT 0",
+    "SELECT key, value FROM prefs LIMIT 0",       "SELECT name, amount FROM currency LIMIT 0",
+    "SELECT key, value FROM player_data LIMIT 0", "SELECT level, flag, value FROM level_flags LIMIT 0",
+};
+
 // Failures that mean the file can no longer be trusted to take writes: the game goes on in memory.
 bool IsStorageFailure(int code) {
   switch (code & 0xff) {
@@ -68,6 +76,17 @@ std::string ProblemWithFile(const std::string& path) {
       }
     }
     sqlite3_finalize(stmt);
+  }
+  // The tables are made where missing (and the change rolled back) so each probe can run.
+  if (problem.empty() && sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+      problem = std::string("its tables cannot be set up: ") + sqlite3_errmsg(connection);
+    for (const char* probe : kProbes) {
+      if (!problem.empty()) break;
+      if (sqlite3_exec(connection, probe, nullptr, nullptr, nullptr) != SQLITE_OK)
+        problem = std::string("not this game's save file: ") + sqlite3_errmsg(connection);
+    }
+    sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   sqlite3_close(connection);
   return problem;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/world.h"
 #include "platform/database.h"
 #include "platform/engine_link.h"
 #include "platform/sqlite_preference_store.h"
@@ -28,6 +29,29 @@ std::string DefaultAssets() {
 }
 
 }  // namespace
+
+std::string DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (fs::path(xdg) / "garrison").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "garrison").string();
+  return "garrison-data";
+}
+
+std::vector<std::string> ValidateContent(const std::string& assetsDir) {
+  const fs::path dir(assetsDir);
+  std::vector<std::string> errors;
+  Settings settings;
+  Catalogue catalogue;
+  LevelConfig levels;
+  if (auto error = LoadSettings((dir / "settings.json").string(), settings))
+    errors.push_back(error->Message());
+  if (auto error = LoadCatalogue((dir / "catalogue.json").string(), catalogue))
+    errors.push_back(error->Message());
+  if (auto error = LoadLevelConfig((dir / "levels.json").string(), levels))
+    errors.push_back(error->Message());
+  return errors;
+}
 
 Platform::Platform(std::shared_ptr<Database> db, const std::string& assetsDir)
     : clock_(std::make_unique<SystemClock>()), db_(std::move(db)) {
@@ -67,6 +91,9 @@ Platform& Platform::Install(std::unique_ptr<Platform> platform) {
   platform->prefs_ = store.get();
   engine::Preferences::Install(std::move(store));
   Current() = std::move(platform);
+  // Runners make their world before opening the stores; joining it here means callbacks are
+  // pumped and scene loads tracked without each runner having to remember.
+  if (engine::World::HasCurrent()) AttachToWorld(engine::World::Current());
   return *Current();
 }
 

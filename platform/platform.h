@@ -24,12 +24,21 @@ namespace platform {
 
 class Database;
 
+/// Where progress is kept by default: $XDG_DATA_HOME/garrison, else $HOME/.local/share/garrison,
+/// else "garrison-data" in the working directory.
+std::string DefaultDataDirectory();
+
+/// Reads catalogue.json, levels.json and settings.json in `assetsDir` and returns one message per
+/// file that cannot be used (empty when all are sound); for content validation.
+std::vector<std::string> ValidateContent(const std::string& assetsDir);
+
 /// The platform packages, open for the run.
 class Platform {
  public:
-  /// Opens `<dataDir>/garrison.db` and the content in `assetsDir`, and installs the database's
-  /// preference store in the engine. Storage problems are logged and leave the game running (in
-  /// memory, or from first-run defaults); a content error is kept in LoadError.
+  /// Opens `<dataDir>/garrison.db` and the content in `assetsDir`, installs the database's
+  /// preference store in the engine, and joins the current world if there is one (AttachToWorld). Storage
+  /// problems are logged and leave the game running (in memory, or from first-run defaults); a content error
+  /// is kept in LoadError.
   static Platform& Open(const std::string& dataDir, const std::string& assetsDir);
   /// The same with a database that lives in memory only (tests, tools).
   static Platform& OpenInMemory(const std::string& assetsDir);

@@ -60,8 +60,9 @@ void Purchases::Complete(const std::string& productId) {
   if (!dialog_) return CompleteRealMoney(*product, false, "no purchase dialog to ask the player");
   // The player may answer in any later frame; the answer is delivered at the pump after it.
   auto answered = std::make_shared<bool>(false);
-  dialog_(*product, [this, productId, answered](bool buy) {
-    if (*answered) return;
+  dialog_(*product, [this, productId, answered, alive = std::weak_ptr<bool>(alive_)](bool buy) {
+    const auto stillOpen = alive.lock();
+    if (*answered || !stillOpen || !*stillOpen) return;
     *answered = true;
     queue_.Post([this, productId, buy] {
       if (const Product* asked = catalogue_.FindProduct(productId))

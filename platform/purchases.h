@@ -4,6 +4,7 @@
 // local store provider that approves, declines or asks the player, as a real store would.
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class Purchases {
   using PurchaseDialog = std::function<void(const Product&, std::function<void(bool)> answer)>;
 
   Purchases(Catalogue catalogue, PlayerData& data, CallbackQueue& queue);
+  ~Purchases() { *alive_ = false; }
+  Purchases(const Purchases&) = delete;
+  Purchases& operator=(const Purchases&) = delete;
 
   /// The catalogue; price amounts may be rewritten (the upgrade shop writes the next level's price).
   Catalogue& GetCatalogue() { return catalogue_; }
@@ -121,6 +125,8 @@ class Purchases {
   std::set<std::string> shopItems_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
+  // A dialog may answer after the platform closed; the answer is then dropped.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform

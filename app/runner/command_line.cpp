@@ -23,7 +23,8 @@ bool ParseInteger(const std::string& text, long long& out) {
 
 const char* UsageText() {
   return "usage:\n"
-         "  garrison [--scene NAME | --scene-file PATH] [--headless] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+         "  garrison [--scene NAME | --scene-file PATH] [--headless] [--seed N] [--data-dir DIR] [--assets "
+         "DIR]\n"
          "           [--frames N | --seconds S | --until-over] [--max-seconds S] [--frame-time S]\n"
          "           [--autoplay] [--script FILE] [--trace FILE] [--stats]\n"
          "           [--screenshot FILE.png] [--size WxH] [--fullscreen] [--touch]\n"
@@ -31,8 +32,10 @@ const char* UsageText() {
          "  garrison --validate [PATH...]\n"
          "  garrison --help | --version\n"
          "\n"
-         "  --headless       no window and no sound; a virtual clock of --frame-time (default 1/60 s) per frame\n"
-         "  --frames N       run N frames; --seconds S runs S seconds of game time; --until-over runs a level\n"
+         "  --headless       no window and no sound; a virtual clock of --frame-time (default 1/60 s) per "
+         "frame\n"
+         "  --frames N       run N frames; --seconds S runs S seconds of game time; --until-over runs a "
+         "level\n"
          "                   until it is over (default: a level until over, any other scene 600 frames)\n"
          "  --max-seconds S  cap on frame-clock seconds for every run (default 3600)\n"
          "  --script FILE    apply a scenario's set-up and steps to this run (exit 1 when one fails)\n"

@@ -33,8 +33,8 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   bool touch = false;
-  bool headlessAsked = false;       // --headless was given (a window run may fall back to headless)
-  std::vector<std::string> paths;   // --scenario FILE... or --validate PATH...
+  bool headlessAsked = false;      // --headless was given (a window run may fall back to headless)
+  std::vector<std::string> paths;  // --scenario FILE... or --validate PATH...
 };
 
 /// Options, or the reason the arguments are wrong.

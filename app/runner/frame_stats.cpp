@@ -32,8 +32,8 @@ void FrameStats::Tick(double frameTime) {
 namespace {
 std::string Line(const char* label, const TimingSummary& s) {
   char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%s: mean %.4f ms, p99 %.4f ms, max %.4f ms\n", label, s.meanMs, s.p99Ms,
-                s.maxMs);
+  std::snprintf(buffer, sizeof buffer, "%s: mean %.4f ms, p99 %.4f ms, max %.4f ms\n", label, s.meanMs,
+                s.p99Ms, s.maxMs);
   return buffer;
 }
 }  // namespace

@@ -39,7 +39,7 @@ bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
       return false;
     }
     out = scenarios[0];
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     err << file << ": is not valid JSON: " << e.what() << '\n';
     return false;
   }
@@ -71,8 +71,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   const double frameTime = o.frameTime;
   std::unique_ptr<ScenarioSession> session;
   if (!o.script.empty()) {
-    session = std::make_unique<ScenarioSession>(script, script.value("name", o.script),
-                                                [&] { stats.Tick(frameTime); }, frameTime);
+    session = std::make_unique<ScenarioSession>(
+        script, script.value("name", o.script), [&] { stats.Tick(frameTime); }, frameTime);
     if (!session->ApplySetup()) {
       for (const std::string& line : session->Failures()) err << "FAIL " << line << '\n';
       return 1;
@@ -86,8 +86,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   }
   if (!world.Load(sceneName)) {
     auto error = engine::Assets::LastError();
-    err << "garrison: scene '" << sceneName << "' cannot load: " << (error ? error->ToString() : "unknown error")
-        << '\n';
+    err << "garrison: scene '" << sceneName
+        << "' cannot load: " << (error ? error->ToString() : "unknown error") << '\n';
     return 2;
   }
   if (o.autoplay) {

@@ -24,7 +24,8 @@ std::string Dump(const engine::Json& json) {
 
 std::string TraceWriter::EventLine(std::int64_t frame, double time, const std::string& name,
                                    const engine::Json& args) {
-  return Stamp(frame, time) + "\"kind\": \"event\", \"name\": " + Dump(name) + ", \"args\": " + Dump(args) + "}";
+  return Stamp(frame, time) + "\"kind\": \"event\", \"name\": " + Dump(name) + ", \"args\": " + Dump(args) +
+         "}";
 }
 
 TraceWriter::TraceWriter(std::ostream& out) : out_(out) {
@@ -41,11 +42,12 @@ TraceWriter::TraceWriter(std::ostream& out) : out_(out) {
     out_ << Stamp(frame, time) << "\"kind\": \"log\", \"level\": \"" << engine::LogLevelName(level)
          << "\", \"text\": " << Dump(text) << "}\n";
   });
-  loaded_ = engine::SceneManager::AddLoadedListener([this, now](const std::string& name, engine::LoadMode mode) {
-    auto [frame, time] = now();
-    out_ << Stamp(frame, time) << "\"kind\": \"scene\", \"name\": " << Dump(name) << ", \"mode\": \""
-         << (mode == engine::LoadMode::Single ? "single" : "additive") << "\"}\n";
-  });
+  loaded_ =
+      engine::SceneManager::AddLoadedListener([this, now](const std::string& name, engine::LoadMode mode) {
+        auto [frame, time] = now();
+        out_ << Stamp(frame, time) << "\"kind\": \"scene\", \"name\": " << Dump(name) << ", \"mode\": \""
+             << (mode == engine::LoadMode::Single ? "single" : "additive") << "\"}\n";
+      });
 }
 
 TraceWriter::~TraceWriter() {

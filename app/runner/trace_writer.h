@@ -19,7 +19,8 @@ class TraceWriter {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   /// The line for an event raise (also used by tests).
-  static std::string EventLine(std::int64_t frame, double time, const std::string& name, const engine::Json& args);
+  static std::string EventLine(std::int64_t frame, double time, const std::string& name,
+                               const engine::Json& args);
 
  private:
   std::ostream& out_;

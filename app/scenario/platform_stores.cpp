@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/scenario_stores.h"
 
+#include "app/validate/validator.h"
 #include "engine/assets/assets.h"
 
 namespace garrison {
@@ -33,6 +34,12 @@ struct PlatformStoreInstaller {
     s.setClock = [](const std::string& text) { return platform::SetClock(text); };
     s.advanceClock = [](double minutes) { platform::AdvanceClock(minutes); };
     s.advanceClockSeconds = [](double seconds) { platform::AdvanceClockSeconds(seconds); };
+    // levels.json, catalogue.json and settings.json are read when the platform opens.
+    PlatformContentCheck() = []() -> std::optional<std::string> {
+      std::optional<std::string> error = platform::Platform::OpenInMemory(engine::Assets::Root()).LoadError();
+      platform::Platform::Close();
+      return error;
+    };
   }
 };
 

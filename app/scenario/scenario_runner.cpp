@@ -49,7 +49,8 @@ std::vector<Json> ScenariosIn(const Json& file) {
   return {file};
 }
 
-ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir, const std::string& fallbackName) {
+ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir,
+                            const std::string& fallbackName) {
   ScenarioOutcome outcome;
   outcome.name = scenario.is_object() && scenario.contains("name") && scenario["name"].is_string()
                      ? scenario["name"].get<std::string>()
@@ -59,7 +60,8 @@ ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir, co
   if (scenario.is_object() && scenario.contains("frameTime") && scenario["frameTime"].is_number() &&
       scenario["frameTime"].get<double>() > 0)
     frameTime = scenario["frameTime"].get<double>();
-  ScenarioSession session(scenario, outcome.name, [&] { world.Get().Tick(frameTime); }, frameTime);
+  ScenarioSession session(
+      scenario, outcome.name, [&] { world.Get().Tick(frameTime); }, frameTime);
 
   TempDataDir dataDir;
   if (Stores().available) Stores().open(dataDir.Path(), true);
@@ -129,7 +131,7 @@ int RunScenarioFiles(const std::vector<std::string>& files, std::ostream& out) {
     buffer << in.rdbuf();
     try {
       parsed.emplace_back(Json::parse(buffer.str()), fs::path(file).parent_path().string());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
       out << file << ": is not valid JSON: " << e.what() << std::endl;
       return 2;
     }
@@ -140,7 +142,7 @@ int RunScenarioFiles(const std::vector<std::string>& files, std::ostream& out) {
 int RunScenarioText(const std::string& text, const std::string& baseDir, std::ostream& out) {
   try {
     return RunParsed({{Json::parse(text), baseDir}}, out);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     out << "scenario text is not valid JSON: " << e.what() << std::endl;
     return 2;
   }

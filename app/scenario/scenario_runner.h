@@ -19,7 +19,8 @@ struct ScenarioOutcome {
 };
 
 /// Runs one scenario; sceneFile paths are relative to baseDir.
-ScenarioOutcome RunScenario(const engine::Json& scenario, const std::string& baseDir, const std::string& fallbackName);
+ScenarioOutcome RunScenario(const engine::Json& scenario, const std::string& baseDir,
+                            const std::string& fallbackName);
 
 /// The scenarios in a file's JSON: one scenario or {"scenarios": [...]}.
 std::vector<engine::Json> ScenariosIn(const engine::Json& file);

@@ -24,10 +24,29 @@ namespace {
 
 // The step kinds, in the order a step's keys are recognised.
 const char* const kStepKinds[] = {
-    "set",           "expectCount",    "expect",           "call",           "wait",          "tap",
-    "drag",          "key",            "hold",             "click",          "random",        "expectDraws",
-    "expectEvent",   "expectNoEvent",  "expectLog",        "expectNoLog",    "expectSave",    "expectCurrency",
-    "expectPlayerData", "expectLevelFlag", "expectPref",   "setClock",       "advanceClock",
+    "set",
+    "expectCount",
+    "expect",
+    "call",
+    "wait",
+    "tap",
+    "drag",
+    "key",
+    "hold",
+    "click",
+    "random",
+    "expectDraws",
+    "expectEvent",
+    "expectNoEvent",
+    "expectLog",
+    "expectNoLog",
+    "expectSave",
+    "expectCurrency",
+    "expectPlayerData",
+    "expectLevelFlag",
+    "expectPref",
+    "setClock",
+    "advanceClock",
 };
 
 SceneObject* FindSceneObject(const std::string& path) {
@@ -118,16 +137,24 @@ engine::JsonReadContext ImmediateContext(const std::string& name) {
   return ctx;
 }
 
-std::string Location(int step, const std::string& key) { return "/steps/" + std::to_string(step - 1) + "/" + key; }
+std::string Location(int step, const std::string& key) {
+  return "/steps/" + std::to_string(step - 1) + "/" + key;
+}
 
 }  // namespace
 
-ScenarioSession::ScenarioSession(Json scenario, std::string name, std::function<void()> frame, double frameTime)
-    : scenario_(std::move(scenario)), name_(std::move(name)), frame_(std::move(frame)), frameTime_(frameTime) {
-  observer_ = engine::EventTrace::AddObserver(
-      [this](const std::string& event, const Json& args) { raises_.push_back({event, args}); });
-  sink_ = engine::Log::AddSink(
-      [this](engine::LogLevel level, const std::string& text) { logs_.push_back({level, text}); });
+ScenarioSession::ScenarioSession(Json scenario, std::string name, std::function<void()> frame,
+                                 double frameTime)
+    : scenario_(std::move(scenario)),
+      name_(std::move(name)),
+      frame_(std::move(frame)),
+      frameTime_(frameTime) {
+  observer_ = engine::EventTrace::AddObserver([this](const std::string& event, const Json& args) {
+    raises_.push_back({event, args});
+  });
+  sink_ = engine::Log::AddSink([this](engine::LogLevel level, const std::string& text) {
+    logs_.push_back({level, text});
+  });
 }
 
 ScenarioSession::~ScenarioSession() {
@@ -214,7 +241,8 @@ bool ScenarioSession::RunSteps() {
             break;
           }
       }
-      Fail("step " + std::to_string(stepNumber_) + (kind.empty() ? "" : " (" + kind + ")") + ": " + result.why);
+      Fail("step " + std::to_string(stepNumber_) + (kind.empty() ? "" : " (" + kind + ")") + ": " +
+           result.why);
       if (result.stop) break;
     }
   }
@@ -236,7 +264,8 @@ ScenarioSession::StepResult ScenarioSession::RunStep(const Json& step) {
     if (kind == "expectCount") return ExpectCount(step);
     if (kind == "call") return Call(step);
     if (kind == "wait") return Wait(step);
-    if (kind == "tap" || kind == "drag" || kind == "key" || kind == "hold" || kind == "click") return Input(step, kind);
+    if (kind == "tap" || kind == "drag" || kind == "key" || kind == "hold" || kind == "click")
+      return Input(step, kind);
     if (kind == "random") {
       const Json& values = step["random"];
       std::vector<double> raw;
@@ -254,7 +283,8 @@ ScenarioSession::StepResult ScenarioSession::RunStep(const Json& step) {
       std::uint64_t draws = engine::Random::DrawCount() - drawBaseline_;
       drawBaseline_ = engine::Random::DrawCount();
       if (!JsonEquals(Json(draws), step["expectDraws"]))
-        return {false, false, "expected " + Show(step["expectDraws"]) + " draws, saw " + std::to_string(draws)};
+        return {false, false,
+                "expected " + Show(step["expectDraws"]) + " draws, saw " + std::to_string(draws)};
       return {};
     }
     if (kind == "expectEvent" || kind == "expectNoEvent") return ExpectEvent(step, kind == "expectNoEvent");
@@ -285,7 +315,8 @@ ScenarioSession::StepResult ScenarioSession::Expect(const Json& step) {
   engine::FieldTarget target = FindField(step["expect"], why);
   if (!target.type) return {false, false, why};
   Json actual = engine::WriteValue(*target.type, target.value);
-  if (!MatchExpectation(actual, step, why)) return {false, false, step["expect"].get<std::string>() + ": " + why};
+  if (!MatchExpectation(actual, step, why))
+    return {false, false, step["expect"].get<std::string>() + ": " + why};
   return {};
 }
 
@@ -297,7 +328,9 @@ ScenarioSession::StepResult ScenarioSession::ExpectCount(const Json& step) {
   if (!cls) return {false, false, "unknown class '" + spec["component"].get<std::string>() + "'"};
   std::vector<Component*> found;
   engine::Scene::FindAll(*cls, found);
-  const std::string* name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get_ptr<const std::string*>() : nullptr;
+  const std::string* name = spec.contains("name") && spec["name"].is_string()
+                                ? spec["name"].get_ptr<const std::string*>()
+                                : nullptr;
   const engine::FieldInfo* destroyed = cls->type.FindField("destroyed");
   if (destroyed && destroyed->type->kind != engine::TypeKind::Bool) destroyed = nullptr;
   std::size_t count = 0;
@@ -329,7 +362,8 @@ ScenarioSession::StepResult ScenarioSession::Call(const Json& step) {
     engine::FieldPath path;
     self = FindComponent(step["on"], path, why);
     if (!self) return {false, false, why};
-    if (!self->Class().IsA(*cls)) return {false, false, "'" + step["on"].get<std::string>() + "' is not a " + className};
+    if (!self->Class().IsA(*cls))
+      return {false, false, "'" + step["on"].get<std::string>() + "' is not a " + className};
     cls = &self->Class();  // the most derived class's operation
   }
   Json args = step.contains("args") ? step["args"] : Json::array();
@@ -340,7 +374,8 @@ ScenarioSession::StepResult ScenarioSession::Call(const Json& step) {
       return {false, false, text + " takes no " + std::to_string(args.size()) + " arguments"};
     return {false, false, "no operation " + text};
   }
-  if (!op->isStatic && !self) return {false, false, text + " is an instance operation: say which with \"on\""};
+  if (!op->isStatic && !self)
+    return {false, false, text + " is an instance operation: say which with \"on\""};
 
   std::vector<std::unique_ptr<ValueBox>> boxes;
   std::vector<void*> pointers;
@@ -349,7 +384,8 @@ ScenarioSession::StepResult ScenarioSession::Call(const Json& step) {
     std::string why;
     auto box = ValueBox::Make(*op->argTypes[i], why);
     if (!box) return {false, false, "argument " + std::to_string(i + 1) + ": " + why};
-    engine::ReadValue(*op->argTypes[i], box->Get(), args[i], Location(stepNumber_, "args/" + std::to_string(i)), ctx);
+    engine::ReadValue(*op->argTypes[i], box->Get(), args[i],
+                      Location(stepNumber_, "args/" + std::to_string(i)), ctx);
     pointers.push_back(box->Get());
     boxes.push_back(std::move(box));
   }
@@ -415,7 +451,8 @@ ScenarioSession::StepResult ScenarioSession::Wait(const Json& step) {
     const std::string name = w["event"];
     const Json* args = w.contains("args") ? &w["args"] : nullptr;
     std::size_t from = lastWaitEnd_;
-    ok = FramesUntil([&] { return EventSeenSince(from, name, args); }, timeout, "waiting for event " + name, why);
+    ok = FramesUntil([&] { return EventSeenSince(from, name, args); }, timeout, "waiting for event " + name,
+                     why);
   } else if (w.contains("until")) {
     if (!w["until"].is_string()) return {false, true, "'until' needs a field path"};
     std::string lastWhy;
@@ -438,12 +475,14 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
   using engine::InputEvent;
   const bool touch = step.value("touch", false);
   auto point = [&](const Json& spec, engine::Vec2& out, std::string& why) -> bool {
-    if (spec.is_object() && spec.contains("screen") && spec["screen"].is_array() && spec["screen"].size() == 2) {
+    if (spec.is_object() && spec.contains("screen") && spec["screen"].is_array() &&
+        spec["screen"].size() == 2) {
       out = {spec["screen"][0].get<float>(), spec["screen"][1].get<float>()};
       return true;
     }
     if (spec.is_object() && spec.contains("world") && spec["world"].is_array() && spec["world"].size() == 3) {
-      engine::Vec3 world{spec["world"][0].get<float>(), spec["world"][1].get<float>(), spec["world"][2].get<float>()};
+      engine::Vec3 world{spec["world"][0].get<float>(), spec["world"][1].get<float>(),
+                         spec["world"][2].get<float>()};
       auto screen = InputHooks().worldToScreen ? InputHooks().worldToScreen(world, screen_) : std::nullopt;
       if (!screen) {
         why = "a world point needs a main camera to project through";
@@ -490,7 +529,8 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
       if (!point(step["tap"], at, why)) return {false, false, why};
     } else {
       if (!step["click"].is_string()) return {false, false, "'click' needs an interface object path"};
-      auto centre = InputHooks().interfaceCentre ? InputHooks().interfaceCentre(step["click"], why) : std::nullopt;
+      auto centre =
+          InputHooks().interfaceCentre ? InputHooks().interfaceCentre(step["click"], why) : std::nullopt;
       if (!centre) {
         if (why.empty()) why = "clicking needs the canvas interface, which this build lacks";
         return {false, false, why};
@@ -504,7 +544,8 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
   } else if (kind == "drag") {
     const Json& d = step["drag"];
     engine::Vec2 from, to;
-    if (!d.is_object() || !d.contains("from") || !d.contains("to")) return {false, false, "'drag' needs from and to"};
+    if (!d.is_object() || !d.contains("from") || !d.contains("to"))
+      return {false, false, "'drag' needs from and to"};
     if (!point(d["from"], from, why) || !point(d["to"], to, why)) return {false, false, why};
     int frames = std::max(1, d.value("frames", 10));
     press(from);
@@ -528,7 +569,8 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
     Frame();
   }
   lastWaitEnd_ = raises_.size();
-  if (limitHit_) return {false, true, "the scenario ran past " + std::to_string(kScenarioFrameLimit) + " frames"};
+  if (limitHit_)
+    return {false, true, "the scenario ran past " + std::to_string(kScenarioFrameLimit) + " frames"};
   return {};
 }
 
@@ -559,8 +601,8 @@ ScenarioSession::StepResult ScenarioSession::ExpectEvent(const Json& step, bool 
     long long want = step["count"].get<long long>();
     if (matching != want)
       return {false, false,
-              "expected " + std::to_string(want) + " of " + what + ", saw " + std::to_string(matching) + " matching of " +
-                  seenText()};
+              "expected " + std::to_string(want) + " of " + what + ", saw " + std::to_string(matching) +
+                  " matching of " + seenText()};
     return {};
   }
   if (matching == 0) return {false, false, "expected " + what + ", saw " + seenText()};
@@ -574,10 +616,14 @@ ScenarioSession::StepResult ScenarioSession::ExpectLog(const Json& step, bool no
   std::optional<engine::LogLevel> level;
   if (step.contains("level")) {
     std::string l = step["level"].get<std::string>();
-    if (l == "info") level = engine::LogLevel::Info;
-    else if (l == "warning") level = engine::LogLevel::Warning;
-    else if (l == "error") level = engine::LogLevel::Error;
-    else return {false, false, "level must be info, warning or error"};
+    if (l == "info")
+      level = engine::LogLevel::Info;
+    else if (l == "warning")
+      level = engine::LogLevel::Warning;
+    else if (l == "error")
+      level = engine::LogLevel::Error;
+    else
+      return {false, false, "level must be info, warning or error"};
   }
   std::size_t& from = logWindows_[text];
   long long matching = 0;
@@ -586,11 +632,13 @@ ScenarioSession::StepResult ScenarioSession::ExpectLog(const Json& step, bool no
   }
   from = logs_.size();
   if (none) {
-    if (matching) return {false, false, "expected no log line \"" + text + "\", saw " + std::to_string(matching)};
+    if (matching)
+      return {false, false, "expected no log line \"" + text + "\", saw " + std::to_string(matching)};
     return {};
   }
   if (step.contains("count") ? matching != step["count"].get<long long>() : matching == 0) {
-    std::string why = "expected log line \"" + text + "\"" + (level ? std::string(" at ") + engine::LogLevelName(*level) : "") +
+    std::string why = "expected log line \"" + text + "\"" +
+                      (level ? std::string(" at ") + engine::LogLevelName(*level) : "") +
                       (step.contains("count") ? " " + Show(step["count"]) + " time(s)" : "") + ", saw " +
                       std::to_string(matching);
     if (!logs_.empty()) why += "; last line: \"" + logs_.back().text + "\"";
@@ -615,8 +663,8 @@ ScenarioSession::StepResult ScenarioSession::Store(const Json& step, const std::
     return {};
   } else if (kind == "advanceClock") {
     if (!arg.is_object()) return {false, false, "needs {\"minutes\": n} (or days, hours, seconds)"};
-    double minutes = arg.value("days", 0.0) * 1440 + arg.value("hours", 0.0) * 60 + arg.value("minutes", 0.0) +
-                     arg.value("seconds", 0.0) / 60;
+    double minutes = arg.value("days", 0.0) * 1440 + arg.value("hours", 0.0) * 60 +
+                     arg.value("minutes", 0.0) + arg.value("seconds", 0.0) / 60;
     stores.advanceClock(minutes);
     return {};
   } else if (kind == "expectLevelFlag") {

@@ -63,7 +63,8 @@ class ScenarioSession {
   StepResult Store(const engine::Json& step, const std::string& kind);
   /// Runs frames until done() or the real-time timeout (negative: none); false on timeout or
   /// the frame limit, with why set.
-  bool FramesUntil(const std::function<bool()>& done, double timeout, const std::string& what, std::string& why);
+  bool FramesUntil(const std::function<bool()>& done, double timeout, const std::string& what,
+                   std::string& why);
   bool EventSeenSince(std::size_t from, const std::string& name, const engine::Json* args) const;
 
   engine::Json scenario_;
@@ -76,7 +77,7 @@ class ScenarioSession {
   std::vector<engine::LogCapture::Line> logs_;
   std::map<std::string, std::size_t> eventWindows_;  // event name -> first raise in its window
   std::map<std::string, std::size_t> logWindows_;    // log text -> first line in its window
-  std::size_t lastWaitEnd_ = 0;                       // raises before this were seen by a wait
+  std::size_t lastWaitEnd_ = 0;                      // raises before this were seen by a wait
   std::uint64_t drawBaseline_ = 0;
   std::int64_t framesRun_ = 0;
   int stepNumber_ = 0;

@@ -11,9 +11,7 @@ std::string Show(const Json& json) { return json.dump(-1, ' ', false, Json::erro
 
 namespace {
 
-bool NumbersClose(double a, double b, double tolerance) {
-  return std::fabs(a - b) <= tolerance;
-}
+bool NumbersClose(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
 // Fields are often floats: 0.1f read back is 0.100000001490116.
 double RoundingTolerance(double expected) { return 1e-5 * std::max(1.0, std::fabs(expected)); }
@@ -64,8 +62,8 @@ bool JsonEquals(const Json& actual, const Json& expected) {
 }
 
 bool HasExpectation(const Json& step) {
-  return step.contains("equals") || step.contains("near") || step.contains("atLeast") || step.contains("atMost") ||
-         step.contains("isNull");
+  return step.contains("equals") || step.contains("near") || step.contains("atLeast") ||
+         step.contains("atMost") || step.contains("isNull");
 }
 
 bool MatchExpectation(const Json& actual, const Json& step, std::string& why) {
@@ -109,7 +107,8 @@ bool ArgMatches(const Json& actual, const Json& expected) {
       if (!actual.contains(it.key()) || !ArgMatches(actual[it.key()], it.value())) return false;
     return true;
   }
-  if (expected.is_array() && actual.is_array()) return ArgsMatch(actual, expected) && actual.size() == expected.size();
+  if (expected.is_array() && actual.is_array())
+    return ArgsMatch(actual, expected) && actual.size() == expected.size();
   return JsonEquals(actual, expected);
 }
 

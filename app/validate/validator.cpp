@@ -61,7 +61,7 @@ std::optional<engine::ContentError> CheckFile(const fs::path& path) {
   Json json;
   try {
     json = Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     return engine::ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
   }
   if (json.is_object() && json.contains("object")) return CheckTemplateFile(file, json);

@@ -86,6 +86,16 @@ TEST_F(ContentFiles, EachMistakeIsNamedByFileAndJsonPointer) {
   }
 }
 
+TEST_F(ContentFiles, ValidationReportsEveryBadFileAndNothingForTheShippedOnes) {
+  EXPECT_TRUE(ValidateContent(test::Assets()).empty());
+  AssetsWith("levels.json", "{");
+  dir.Write("settings.json", R"({"version": 1})");
+  const auto errors = ValidateContent(dir.Path());
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], dir.File("settings.json") + ": /version: expected a string");
+  EXPECT_EQ(errors[1].rfind(dir.File("levels.json") + ": not valid JSON at line 1", 0), 0u) << errors[1];
+}
+
 TEST_F(ContentFiles, AMissingFileIsNamedAndTheGameStillRunsWithoutItsContent) {
   const std::string assets = AssetsWith("settings.json", "{}");
   fs::remove(dir.File("catalogue.json"));

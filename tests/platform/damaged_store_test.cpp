@@ -11,6 +11,8 @@
 #include <fstream>
 #include <random>
 
+#include <sqlite3.h>
+
 #include "engine/core/log.h"
 #include "platform/database.h"
 #include "platform_fixture.h"
@@ -93,6 +95,26 @@ TEST_F(DamagedStore, ADamagedFileIsMovedAsideNamedInTheErrorAndTheGameStartsFres
     EXPECT_EQ(platform.Db().IntegrityCheck(), "ok");
     Platform::Close();
   }
+}
+
+TEST_F(DamagedStore, AnotherProgramsDatabaseIsMovedAsideRatherThanWrittenInto) {
+  ScratchDir dir;
+  const std::string file = dir.File("garrison.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(
+                other, "CREATE TABLE saves (name TEXT, payload BLOB); INSERT INTO saves VALUES ('a', x'00');",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  Platform& platform = Platform::Open(dir.Path(), test::Assets());
+  ASSERT_EQ(platform.StorageErrors().size(), 1u);
+  EXPECT_NE(platform.StorageErrors()[0].find("not this game's save file: no such column: key"),
+            std::string::npos)
+      << platform.StorageErrors()[0];
+  EXPECT_TRUE(fs::exists(file + ".damaged"));
+  EXPECT_TRUE(platform.Saves().SaveInt("KeyVipLv", 1));
+  EXPECT_FALSE(platform.InMemory());
 }
 
 TEST_F(DamagedStore, ASecondDamagedFileDoesNotOverwriteTheFirst) {

@@ -113,6 +113,18 @@ TEST_F(PurchasesTest, AskingThePlayerWaitsForTheAnswerAndDeliversItAtTheNextPump
   EXPECT_EQ(Purchasing().Balance(), 5500);
 }
 
+TEST_F(PurchasesTest, AnAnswerThatComesAfterThePlatformClosedIsDropped) {
+  Purchasing().SetProviderMode(StoreProviderMode::Ask);
+  std::function<void(bool)> answer;
+  Purchasing().SetPurchaseDialog([&](const Product&, std::function<void(bool)> reply) { answer = reply; });
+  Purchasing().Purchase("coin_pack1");
+  Pump();
+  ASSERT_TRUE(answer);
+  Platform::Close();
+  answer(true);
+  EXPECT_EQ(Platform::Get().Purchasing().Balance(), 0);
+}
+
 TEST_F(PurchasesTest, OtherRequestsReportInOrderAtThePump) {
   Purchasing().SetRestoreSucceeds(false);
   Purchasing().Consume("coin_pack1");
