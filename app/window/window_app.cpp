@@ -13,12 +13,12 @@
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
 #include "app/scenario/store_hooks.h"
-#include "app/window/demo_scene.h"
 #include "app/window/font_atlas.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/sdl_input.h"
 #include "app/window/sdl_sound_output.h"
 #include "app/window/sdl_window.h"
+#include "app/window/showcase_scene.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/sound_library.h"
 #include "engine/audio/sound_system.h"
@@ -34,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What the window shows: a world running a scene, or the demo scene drawn by code.
+// What the window shows: a world running a scene, or the showcase scene drawn by code.
 class FrameSource {
  public:
   virtual ~FrameSource() = default;
@@ -43,14 +43,16 @@ class FrameSource {
   virtual void PrintStats() const {}
 };
 
-class DemoSource final : public FrameSource {
+class ShowcaseSource final : public FrameSource {
  public:
-  explicit DemoSource(std::string_view name) : demo_(name) {}
-  void Step(double seconds, const engine::InputEvents& input) override { demo_.Update(seconds, input); }
-  void Fill(engine::RenderFrame& frame, int width, int height) override { demo_.Fill(frame, width, height); }
+  explicit ShowcaseSource(std::string_view name) : showcase_(name) {}
+  void Step(double seconds, const engine::InputEvents& input) override { showcase_.Update(seconds, input); }
+  void Fill(engine::RenderFrame& frame, int width, int height) override {
+    showcase_.Fill(frame, width, height);
+  }
 
  private:
-  DemoScene demo_;
+  ShowcaseScene showcase_;
 };
 
 class WorldSource final : public FrameSource {
@@ -209,8 +211,8 @@ int RunWindowed(const WindowOptions& options) {
   engine::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
 
   std::unique_ptr<FrameSource> source;
-  if (options.sceneFile.empty() && DemoScene::Known(options.scene)) {
-    source = std::make_unique<DemoSource>(options.scene);
+  if (options.sceneFile.empty() && ShowcaseScene::Known(options.scene)) {
+    source = std::make_unique<ShowcaseSource>(options.scene);
     if (auto music = engine::SoundLibrary::Get("music1"))
       engine::SoundSystem::Output().Play(1, music, 0.5f, true);
   } else {
@@ -221,8 +223,8 @@ int RunWindowed(const WindowOptions& options) {
         engine::SoundSystem::SetOutput(nullptr);
         return 2;
       }
-      std::fprintf(stderr, "garrison: showing the demo scene instead\n");
-      source = std::make_unique<DemoSource>("Demo");
+      std::fprintf(stderr, "garrison: showing the showcase scene instead\n");
+      source = std::make_unique<ShowcaseSource>("Showcase");
     } else {
       source = std::move(world);
       if (options.autoplay) StartAutoplay();

@@ -34,7 +34,7 @@ struct WindowOptions {
 };
 
 /// Runs the window until it closes, the game quits or `frames` have passed; the process exit
-/// code (0 done, 2 when the window or the scene cannot be had). Scenes "Demo" and "Demo Crowd"
+/// code (0 done, 2 when the window or the scene cannot be had). Scenes "Showcase" and "Showcase Crowd"
 /// are drawn by code; any other name loads from the assets. B hands a level to the bot.
 int RunWindowed(const WindowOptions& options);
 

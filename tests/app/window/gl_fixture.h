@@ -11,6 +11,7 @@
 
 #include "app/window/gl_renderer.h"
 #include "app/window/sdl_window.h"
+#include "gl_process.h"
 
 namespace app {
 
@@ -20,7 +21,7 @@ class GlFixture : public testing::Test {
   static constexpr int kHeight = 240;
 
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!KeepVideoLoaded()) GTEST_SKIP() << "no video system here: " << SDL_GetError();
     WindowSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "gl_process.h"
+
 namespace app {
 namespace {
 
@@ -42,10 +44,6 @@ bool ReadCounts(const fs::path& png, ColourCounts& counts, int x0 = 0, int y0 = 
   return true;
 }
 
-void UseOffscreenWithoutDisplay() {
-  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-}
-
 TEST(WindowSize, ReadsWidthByHeight) {
   int width = 0, height = 0;
   EXPECT_TRUE(ParseWindowSize("1920x1080", width, height));
@@ -57,13 +55,13 @@ TEST(WindowSize, ReadsWidthByHeight) {
   }
 }
 
-// The demo scene through the whole window loop, as `garrison --scene Demo --frames N
+// The showcase scene through the whole window loop, as `garrison --scene Showcase --frames N
 // --screenshot FILE` runs it.
-TEST(WindowApp, DemoSceneScreenshotShowsTerrainPlatformsAndCreeps) {
-  UseOffscreenWithoutDisplay();
-  fs::path path = fs::temp_directory_path() / ("garrison_demo_" + std::to_string(getpid()) + ".png");
+TEST(WindowApp, ShowcaseSceneScreenshotShowsTerrainPlatformsAndCreeps) {
+  if (!KeepVideoLoaded()) GTEST_SKIP() << "no video system here: " << SDL_GetError();
+  fs::path path = fs::temp_directory_path() / ("garrison_showcase_" + std::to_string(getpid()) + ".png");
   WindowOptions options;
-  options.scene = "Demo";
+  options.scene = "Showcase";
   options.frames = 30;
   options.width = 640;
   options.height = 360;
@@ -82,7 +80,7 @@ TEST(WindowApp, DemoSceneScreenshotShowsTerrainPlatformsAndCreeps) {
 // A scene file with the display components: the world runs it, the scene renderer fills the
 // frame and the picture shows each object where its camera puts it.
 TEST(WindowApp, SceneFileDrawsThroughTheMainCamera) {
-  UseOffscreenWithoutDisplay();
+  if (!KeepVideoLoaded()) GTEST_SKIP() << "no video system here: " << SDL_GetError();
   fs::path scene = fs::temp_directory_path() / ("Window Test " + std::to_string(getpid()) + ".json");
   std::ofstream(scene) << R"({"objects": [
     {"name": "Camera", "position": [0, 20, 0], "rotation": [90, 0, 0],

@@ -1,6 +1,6 @@
 #pragma once
 // A scene made by code for the window to show while no level is loaded: terrain, a road, grid
-// platforms with towers, creeps walking a loop, a beam, sparks and a small interface. "Demo Crowd"
+// platforms with towers, creeps walking a loop, a beam, sparks and a small interface. "Showcase Crowd"
 // walks 2,000 creeps, to see that they cost a few draw calls, not thousands.
 
 #include <string_view>
@@ -11,11 +11,11 @@
 
 namespace app {
 
-class DemoScene {
+class ShowcaseScene {
  public:
-  /// The demo scene of that name ("Demo" or "Demo Crowd"); false for other names.
+  /// The showcase scene of that name ("Showcase" or "Showcase Crowd"); false for other names.
   static bool Known(std::string_view name);
-  explicit DemoScene(std::string_view name);
+  explicit ShowcaseScene(std::string_view name);
 
   /// Moves everything on by `seconds`; Space pauses, a click adds a spark.
   void Update(double seconds, const engine::InputEvents& input);

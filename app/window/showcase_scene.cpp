@@ -1,4 +1,4 @@
-#include "app/window/demo_scene.h"
+#include "app/window/showcase_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,22 +60,22 @@ engine::Image PanelImage() {
 
 }  // namespace
 
-bool DemoScene::Known(std::string_view name) { return name == "Demo" || name == "Demo Crowd"; }
+bool ShowcaseScene::Known(std::string_view name) { return name == "Showcase" || name == "Showcase Crowd"; }
 
-DemoScene::DemoScene(std::string_view name) : creepCount_(name == "Demo Crowd" ? 2000 : 40) {
-  panelSprite_ = engine::SpriteLibrary::Add("Demo/Panel", PanelImage());
+ShowcaseScene::ShowcaseScene(std::string_view name) : creepCount_(name == "Showcase Crowd" ? 2000 : 40) {
+  panelSprite_ = engine::SpriteLibrary::Add("Showcase/Panel", PanelImage());
   // A loop around the field, walked clockwise.
   path_ = {{-14, 0, -10}, {14, 0, -10}, {14, 0, 10}, {-14, 0, 10}};
 }
 
-void DemoScene::Update(double seconds, const engine::InputEvents& input) {
+void ShowcaseScene::Update(double seconds, const engine::InputEvents& input) {
   for (const engine::InputEvent& e : input) {
     if (e.type == engine::InputEvent::Type::Key && e.down && e.key == engine::Key::Space) paused_ = !paused_;
   }
   if (!paused_) time_ += seconds;
 }
 
-void DemoScene::Fill(engine::RenderFrame& frame, int width, int height) const {
+void ShowcaseScene::Fill(engine::RenderFrame& frame, int width, int height) const {
   frame.Clear();
   frame.hasCamera = true;
   engine::RenderCamera& camera = frame.camera;
