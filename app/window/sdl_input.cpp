@@ -1,5 +1,7 @@
 #include "app/window/sdl_input.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -150,6 +152,19 @@ bool InputTranslator::Translate(const SDL_Event& event, const InputSpace& space,
       break;
     default:
       return false;
+  }
+  if (mouseAsFinger_ &&
+      (e.type == Type::MouseMove || e.type == Type::MouseButton || e.type == Type::MouseWheel)) {
+    bool fingerDown = std::find(fingers_.begin(), fingers_.end(), kMouseFinger) != fingers_.end();
+    if (e.type == Type::MouseWheel || (e.type == Type::MouseButton && e.button != 0)) return false;
+    if (e.type == Type::MouseMove) {
+      if (!fingerDown) return false;
+      e.type = Type::TouchMove;
+    } else {
+      if (e.down == fingerDown) return false;
+      e.type = e.down ? Type::TouchDown : Type::TouchUp;
+    }
+    e.touch = kMouseFinger;
   }
   if (e.type == Type::Key) keys_[static_cast<int>(e.key)] = e.down;
   if (e.type == Type::MouseButton) buttons_[e.button] = e.down;

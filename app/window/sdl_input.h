@@ -25,11 +25,16 @@ class InputTranslator {
   bool Translate(const SDL_Event& event, const InputSpace& space, engine::InputEvents& out);
   /// Cancels every finger and releases every held key and button.
   void ReleaseAll(engine::InputEvents& out);
+  /// Plays as on a phone: the left mouse button and the moves while it is held become finger
+  /// kMouseFinger; the mouse itself reports nothing.
+  void SetMouseAsFinger(bool on) { mouseAsFinger_ = on; }
+  static constexpr std::int64_t kMouseFinger = -1;
 
  private:
   std::vector<std::int64_t> fingers_;
   bool keys_[static_cast<int>(engine::Key::Count)] = {};
   bool buttons_[3] = {};
+  bool mouseAsFinger_ = false;
 };
 /// The engine's key for an SDL key, Key::None when the game has no use for it.
 engine::Key KeyFromSdl(SDL_Keycode key);

@@ -92,9 +92,10 @@ class WorldSource final : public FrameSource {
 
 // Draw calls and frame times of the window, for --stats.
 struct WindowStats {
-  std::vector<double> frameMs;
+  std::vector<double> frameMs;  // each frame's work: input, the frame, drawing and presenting
   long long drawCalls = 0;
   int lastDrawCalls = 0;
+  Clock::time_point begun = Clock::now();
 
   void Add(double ms, int calls) {
     frameMs.push_back(ms);
@@ -109,8 +110,9 @@ struct WindowStats {
     for (double ms : sorted) sum += ms;
     auto count = static_cast<double>(sorted.size());
     std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(count * 0.99));
-    std::printf("window frame ms: mean %.2f p99 %.2f max %.2f (fps %.1f)\n", sum / count, sorted[p99],
-                sorted.back(), 1000.0 * count / std::max(sum, 1e-9));
+    double wall = std::chrono::duration<double>(Clock::now() - begun).count();
+    std::printf("window frame ms: mean %.2f p99 %.2f max %.2f\nframes a second: %.1f\n", sum / count,
+                sorted[p99], sorted.back(), count / std::max(wall, 1e-9));
     std::printf("draw calls: mean %.1f last %d\n", static_cast<double>(drawCalls) / count, lastDrawCalls);
   }
 };
@@ -209,21 +211,36 @@ int RunWindowed(const WindowOptions& options) {
     }
   }
   engine::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  // Whatever way the run ends, the engine lets go of the speakers and the link opener.
+  struct Release {
+    ~Release() {
+      engine::SoundSystem::SetOutput(nullptr);
+      engine::Application::SetUrlOpener(nullptr);
+    }
+  } release;
 
+  // The window's frame settings are the engine's until the game changes them (a fresh world
+  // resets them, so they are set after it is made and before its scene loads).
+  auto publishFrameSettings = [&] {
+    engine::Application::SetVSync(options.vsync);
+    engine::Application::SetTargetFrameRate(options.frameCap);
+  };
   std::unique_ptr<FrameSource> source;
   if (options.sceneFile.empty() && ShowcaseScene::Known(options.scene)) {
+    publishFrameSettings();
     source = std::make_unique<ShowcaseSource>(options.scene);
-    if (auto music = engine::SoundLibrary::Get("music1"))
-      engine::SoundSystem::Output().Play(1, music, 0.5f, true);
+    if (auto music = engine::SoundLibrary::Get("music1")) {
+      engine::SoundSystem::Output().Play(engine::SoundSystem::NewVoiceId(), music, 0.5f, true);
+    }
   } else {
     auto world = std::make_unique<WorldSource>();
+    publishFrameSettings();
     if (!world->Load(options, error)) {
       std::fprintf(stderr, "garrison: %s\n", error.c_str());
-      if (pictureRun) {
-        engine::SoundSystem::SetOutput(nullptr);
-        return 2;
-      }
+      if (pictureRun) return 2;
       std::fprintf(stderr, "garrison: showing the showcase scene instead\n");
+      world.reset();
+      publishFrameSettings();
       source = std::make_unique<ShowcaseSource>("Showcase");
     } else {
       source = std::move(world);
@@ -232,6 +249,7 @@ int RunWindowed(const WindowOptions& options) {
   }
 
   InputTranslator input;
+  input.SetMouseAsFinger(options.touch);
   engine::InputEvents events;
   engine::RenderFrame frame;
   WindowStats stats;
@@ -270,7 +288,6 @@ int RunWindowed(const WindowOptions& options) {
     const bool last = options.frames > 0 && frameNumber >= options.frames;
     if (last && pictureRun && !renderer.SaveScreenshot(options.screenshot, error)) {
       std::fprintf(stderr, "garrison: %s\n", error.c_str());
-      engine::SoundSystem::SetOutput(nullptr);
       return 2;
     }
     window.Present();
@@ -293,9 +310,6 @@ int RunWindowed(const WindowOptions& options) {
     source->PrintStats();
     stats.Print();
   }
-  source.reset();
-  engine::SoundSystem::SetOutput(nullptr);
-  engine::Application::SetUrlOpener(nullptr);
   return 0;
 }
 

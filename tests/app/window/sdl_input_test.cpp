@@ -99,6 +99,25 @@ TEST(SdlInput, FingersKeepTheirIdentityAndAreCancelledWhenFocusIsLost) {
   EXPECT_FALSE(out[6].down);
 }
 
+TEST(SdlInput, InTouchModeTheLeftButtonIsAFingerAndTheMouseIsSilent) {
+  InputTranslator input;
+  input.SetMouseAsFinger(true);
+  engine::InputEvents out;
+  input.Translate(Mouse(SDL_MOUSEMOTION, 10, 10), kSpace, out);  // hovering is not touching
+  input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), kSpace, out);
+  input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), kSpace, out);
+  input.Translate(Mouse(SDL_MOUSEMOTION, 20, 10), kSpace, out);
+  input.Translate(Mouse(SDL_MOUSEBUTTONUP, 20, 10), kSpace, out);
+  input.Translate(Mouse(SDL_MOUSEMOTION, 30, 10), kSpace, out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].type, Type::TouchDown);
+  EXPECT_EQ(out[0].touch, InputTranslator::kMouseFinger);
+  EXPECT_EQ(out[0].position, engine::Vec2(20, 699));
+  EXPECT_EQ(out[1].type, Type::TouchMove);
+  EXPECT_EQ(out[2].type, Type::TouchUp);
+  EXPECT_EQ(out[2].position, engine::Vec2(40, 699));
+}
+
 TEST(SdlInput, KeysMapByNameAndRepeatsAreDropped) {
   struct Case {
     SDL_Keycode sdl;
