@@ -6,6 +6,7 @@
 
 #include "app/runner/command_line.h"
 #include "app/runner/headless_runner.h"
+#include "app/runner/run_hooks.h"
 #include "engine/core/reflection.h"
 
 namespace garrison {
@@ -17,7 +18,9 @@ struct RunOutput {
   std::string out, err;
 };
 
-RunOutput RunArgs(const std::vector<std::string>& args) {
+RunOutput RunArgs(std::vector<std::string> args) {
+  // Never the user's own data directory.
+  args.insert(args.end(), {"--data-dir", ::testing::TempDir() + "garrison_headless_data"});
   ParseResult parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   std::ostringstream out, err;
@@ -109,6 +112,24 @@ TEST(HeadlessRunner, AFailedScriptExpectationExitsOne) {
             std::string::npos)
       << r.err;
   std::remove(script.c_str());
+}
+
+TEST(HeadlessRunner, ALevelRunsUntilOverAndEndsWithTheGamesResultLine) {
+  // A stand-in for the game: asked before every frame, the level is over at the 40th asking.
+  int checks = 0;
+  InstallLevelHooks(
+      {.isLevel = [] { return true; },
+       .isOver = [&] { return ++checks >= 40; },
+       .resultLine = [] { return std::string("result: won level=Demo waves=1/1 life=20 time=0.7"); },
+       .startAutoplay = {}});
+  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--stats"});
+  checks = -1000000;  // never over within the cap
+  RunOutput capped = RunArgs({"--headless", "--scene", "Demo", "--max-seconds", "0.25", "--stats"});
+  InstallLevelHooks({});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("result: won level=Demo waves=1/1 life=20 time=0.7\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("frames: 39\n"), std::string::npos) << r.out;
+  EXPECT_NE(capped.out.find("frames: 15\n"), std::string::npos) << capped.out;
 }
 
 }  // namespace garrison
