@@ -59,7 +59,8 @@ TEST(HeadlessRunner, MalformedSceneFilesExitTwoNamingTheFileAndLocation) {
     RunOutput r = RunArgs({"--headless", "--scene-file", file, "--frames", "3"});
     EXPECT_EQ(r.code, 2) << c.text;
     EXPECT_NE(r.err.find(file + c.message), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one message, not one per log line: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1)
+        << "one message, not one per log line: " << r.err;
     std::remove(file.c_str());
   }
   RunOutput missing = RunArgs({"--headless", "--scene-file", "/nonexistent/scene.json"});
