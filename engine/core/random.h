@@ -11,6 +11,7 @@
 // Tests script the raw values (Script) and count draws (DrawCount); a static reset reseeds to 0
 // and clears both.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

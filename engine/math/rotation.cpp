@@ -36,26 +36,36 @@ struct SinCos {
 // Sine and cosine of an angle in degrees, exact at multiples of 90 (a quarter turn gives a clean 0
 // and 1, not 6e-17) and accurate for large angles because the reduction is exact.
 SinCos SinCosDegrees(double degrees) {
-  double r = std::fmod(degrees, 360.0);
-  if (r < 0) r += 360.0;
-  const int quadrant = static_cast<int>(std::floor((r + 45.0) / 90.0)) & 3;
-  const double rest = (r - 90.0 * std::floor((r + 45.0) / 90.0)) * kDegToRad;  // in [-pi/4, pi/4)
-  const double s = std::sin(rest), c = std::cos(rest);
-  switch (quadrant) {
-    case 0:
-      return {s, c};
-    case 1:
-      return {c, -s};
-    case 2:
-      return {-s, -c};
-    default:
-      return {-c, s};
-  }
+  if (!std::isfinite(degrees)) return {NAN, NAN};
+  if (std::fabs(degrees) > 1e9) degrees = std::fmod(degrees, 360.0);  // keeps the quarter count small
+  const double turns = std::floor((degrees + 45.0) * (1.0 / 90.0));
+  // Exact for every float angle: 90 * turns is exact and within 45 degrees of the input (a rounded
+  // quotient at exactly +-45 only picks the neighbouring quadrant, which gives the same values).
+  const double rest = (degrees - 90.0 * turns) * kDegToRad;  // about [-pi/4, pi/4]
+  const auto quadrant = static_cast<long long>(turns) & 3;
+  // Taylor series on the reduced range: errors below 3e-14, far under a float's step, and the same
+  // bits on every phone since no math library is involved.
+  constexpr double kSin[] = {-1.0 / 39916800, 1.0 / 362880, -1.0 / 5040, 1.0 / 120, -1.0 / 6, 1.0};
+  constexpr double kCos[] = {1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320, -1.0 / 720, 1.0 / 24, -0.5, 1.0};
+  const double r2 = rest * rest;
+  double s = 1.0 / 6227020800.0, c = -1.0 / 87178291200.0;
+  for (double k : kSin) s = s * r2 + k;
+  for (double k : kCos) c = c * r2 + k;
+  s *= rest;
+  // Picked without branches: the quadrant of a game angle is unpredictable.
+  constexpr double kSinSign[4] = {1, 1, -1, -1}, kCosSign[4] = {1, -1, -1, 1};
+  const bool swap = (quadrant & 1) != 0;
+  return {(swap ? c : s) * kSinSign[quadrant], (swap ? s : c) * kCosSign[quadrant]};
 }
 
 double Wrap360(double degrees) {
-  double r = std::fmod(degrees, 360.0);
-  if (r < 0) r += 360.0;
+  double r = degrees;
+  if (r < 0.0 && r >= -360.0) {
+    r += 360.0;  // read-back angles land here or in range; no division needed
+  } else if (!(r >= 0.0 && r < 360.0)) {
+    r = std::fmod(r, 360.0);
+    if (r < 0) r += 360.0;
+  }
   return r >= 360.0 ? 0.0 : r + 0.0;
 }
 

@@ -36,6 +36,7 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t);
 Color Lerp(Color a, Color b, float t);
 /// a + (b - a) * t with t as given.
 float LerpUnclamped(float a, float b, float t);
+Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t);
 Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t);
 Color LerpUnclamped(Color a, Color b, float t);
 /// Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
