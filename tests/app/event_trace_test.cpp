@@ -27,13 +27,13 @@ TEST(EventTrace, ObserversSeeEveryRaiseUntilTheyLeaveEvenFromInsideARaise) {
 TEST_F(SceneFixture, EventArgumentsRecordNamesAndIdsAtTheMomentOfTheRaise) {
   ASSERT_TRUE(LoadScene("s", R"j({"objects": [{"name": "Runner(Clone)"}]})j"));
   SceneObject* runner = SceneManager::ActiveScene()->FindPath("Runner(Clone)");
-Json unit = EventTrace::UnitArg(runner, "Runner");
-EXPECT_EQ(unit["object"], "Runner(Clone)");
-EXPECT_EQ(unit["unitName"], "Runner");
-EXPECT_EQ(unit["instanceID"], runner->GetHandle().index);
-EXPECT_EQ(EventTrace::ObjectArg(runner)["object"], "Runner(Clone)");
-EXPECT_TRUE(EventTrace::UnitArg(nullptr, "x").is_null());
-EXPECT_EQ(EventTrace::ItemArg(2, "Airstrike"), (Json{{"ID", 2}, {"name", "Airstrike"}}));
+  Json unit = EventTrace::UnitArg(runner, "Runner");
+  EXPECT_EQ(unit["object"], "Runner(Clone)");
+  EXPECT_EQ(unit["unitName"], "Runner");
+  EXPECT_EQ(unit["instanceID"], runner->GetHandle().index);
+  EXPECT_EQ(EventTrace::ObjectArg(runner)["object"], "Runner(Clone)");
+  EXPECT_TRUE(EventTrace::UnitArg(nullptr, "x").is_null());
+  EXPECT_EQ(EventTrace::ItemArg(2, "Airstrike"), (Json{{"ID", 2}, {"name", "Airstrike"}}));
 }
 
 }  // namespace engine

@@ -138,8 +138,7 @@ TEST(ScenarioRunner, BadStepsAreReportedNotCrashed) {
       {R"({"tap": {"world": [0, 0, 0]}})",
        "step 1 (tap): a world point needs a main camera to project through"},
       {R"({"expectDraws": 3})", "step 1 (expectDraws): expected 3 draws, saw 0"},
-      {R"({"expectSave": "KeyVip", "equals": 1})",
-       "step 1 (expectSave): 'expectSave' needs the platform stores"},
+      {R"({"expectSave": "KeyVip", "equals": 1})", R"(step 1 (expectSave): "KeyVip": expected 1, saw null)"},
       {R"({"dance": true})", "step 1: unknown step {\"dance\":true}"},
   };
   for (const Case& c : cases) {
