@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
       window.stats = options.stats;
       window.autoplay = options.autoplay;
       window.touch = options.touch;
+      window.sceneFile = options.sceneFile;
+      window.seed = options.seed;
+      window.dataDir = options.dataDir;
       return app::RunWindowed(window);
 #else
       if (!options.screenshot.empty()) {
