@@ -1,0 +1,176 @@
+#pragma once
+// The physics of one scene: colliders placed by their objects' transforms, queries over them, and
+// contact-begin for triggers. There is no rigid-body simulation; objects move by transform.
+//
+// Query order: every list comes in ascending collider id. An id is given when a collider is
+// created, grows with each creation, is kept while the collider is disabled, and is never reused
+// within a world; a unit with two colliders appears twice.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/physics/collider_shape.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/spatial_grid.h"
+
+namespace engine {
+
+/// A collider's number within its world: ascending by creation, never 0.
+using ColliderId = std::uint32_t;
+inline constexpr ColliderId kNoCollider = 0;
+
+/// Everything a collider starts with.
+struct ColliderDesc {
+  ColliderShape shape;
+  Pose pose;
+  int layer = 0;
+  bool isTrigger = false;
+  bool enabled = true;
+  void* owner = nullptr;        // handed back with every hit (the collider component)
+  const void* body = nullptr;   // colliders sharing a non-null body never contact each other
+};
+
+/// The world's tuning: the grid's area and cell size.
+struct PhysicsSettings {
+  GridSettings grid;
+};
+
+/// Whether a query sees trigger colliders.
+enum class TriggerHits : std::uint8_t { Include, Ignore };
+
+/// One collider found by an overlap query.
+struct OverlapHit {
+  ColliderId collider = kNoCollider;
+  void* owner = nullptr;
+};
+
+/// The first collider met by a cast.
+struct CastHit {
+  ColliderId collider = kNoCollider;
+  void* owner = nullptr;
+  Vec3 point{0.0f};     // where the ray (or the moving sphere) touches the collider
+  float distance = 0;   // along the cast's direction
+  Vec3 normal{0.0f};    // the collider's outward normal at `point`
+};
+
+/// A trigger that began touching another collider. For two triggers, `trigger` is the lower id.
+struct Contact {
+  ColliderId trigger = kNoCollider;
+  void* triggerOwner = nullptr;
+  ColliderId other = kNoCollider;
+  void* otherOwner = nullptr;
+};
+
+/// The colliders of one scene and the queries over them.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(const PhysicsSettings& settings = {});
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// Adds a collider; an enabled one is in every query from now on.
+  ColliderId CreateCollider(const ColliderDesc& desc);
+  /// Removes a collider for good; its id is not given again.
+  void DestroyCollider(ColliderId id);
+  /// True while the id names a collider of this world (enabled or not).
+  bool Exists(ColliderId id) const;
+  std::size_t ColliderCount() const { return liveCount_; }
+
+  /// Disabled colliders are absent from queries and contacts at once; they keep their id.
+  void SetEnabled(ColliderId id, bool enabled);
+  bool IsEnabled(ColliderId id) const;
+  void SetTrigger(ColliderId id, bool isTrigger);
+  bool IsTrigger(ColliderId id) const;
+  /// The collider's layer, 0-31.
+  void SetLayer(ColliderId id, int layer);
+  int Layer(ColliderId id) const;
+  void SetShape(ColliderId id, const ColliderShape& shape);
+  const ColliderShape& Shape(ColliderId id) const;
+  /// Called when the owner's transform moved; the index catches up before the next query or step.
+  void SetPose(ColliderId id, const Pose& pose);
+  const Pose& GetPose(ColliderId id) const;
+  /// The collider's shape as placed in the world now.
+  const WorldShape& Placed(ColliderId id);
+  void* Owner(ColliderId id) const;
+
+  /// Whether colliders on layers a and b make contacts (all pairs do at first). Queries ignore it.
+  void SetLayerCollision(int a, int b, bool collide);
+  bool GetLayerCollision(int a, int b) const;
+
+  /// Colliders on `mask` whose shape reaches the sphere, in ascending id, into `out` (cleared
+  /// first). An infinite radius finds every collider on the mask.
+  void SphereOverlap(Vec3 center, float radius, LayerMask mask, std::vector<OverlapHit>& out,
+                     TriggerHits triggers = TriggerHits::Include);
+  /// True when any collider on `mask` reaches the sphere.
+  bool CheckSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers = TriggerHits::Include);
+
+  /// The nearest collider on `mask` along the ray within maxDistance (may be infinite). A
+  /// collider the ray starts inside or on is not reported; equal distances go to the lower id.
+  std::optional<CastHit> RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                 TriggerHits triggers = TriggerHits::Include);
+  /// The nearest collider on `mask` between a and b, by the same rules as RayCast.
+  std::optional<CastHit> LineCast(Vec3 a, Vec3 b, LayerMask mask, TriggerHits triggers = TriggerHits::Include);
+  /// The first collider a sphere of `radius` meets moving from `origin`; colliders it touches at
+  /// its start are not reported.
+  std::optional<CastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                                    TriggerHits triggers = TriggerHits::Include);
+
+  /// Finds the trigger pairs that began touching since the last step and reports each once, by
+  /// trigger id then other id. The frame loop calls it every fixed step, before fixed-step waits
+  /// resume. A contact whose collider an earlier report disabled or destroyed is skipped.
+  void StepContacts(const std::function<void(const Contact&)>& onBegin);
+
+  /// Brings the grid up to date with every moved collider; queries and steps call it themselves.
+  void UpdateIndex();
+
+ private:
+  struct Proxy {
+    ColliderShape shape;
+    Pose pose;
+    WorldShape world;
+    void* owner = nullptr;
+    const void* body = nullptr;
+    ColliderId id = kNoCollider;
+    std::uint8_t layer = 0;
+    bool alive = false;
+    bool enabled = false;
+    bool trigger = false;
+    bool moved = false;
+  };
+
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+  std::uint32_t SlotOf(ColliderId id) const;
+  Proxy& At(ColliderId id) { return proxies_[SlotOf(id)]; }
+  const Proxy& At(ColliderId id) const { return proxies_[SlotOf(id)]; }
+  void MarkMoved(std::uint32_t slot);
+  void AddTrigger(ColliderId id);
+  void RemoveTrigger(ColliderId id);
+  void DropContacts(ColliderId id);
+  bool Active(ColliderId id) const;
+  std::optional<CastHit> Cast(Vec3 origin, Vec3 direction, float radius, float maxDistance, LayerMask mask,
+                              TriggerHits triggers);
+
+  SpatialGrid grid_;
+  std::vector<Proxy> proxies_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint32_t> slotOfId_;  // by id; id 0 is never given
+  std::vector<std::uint32_t> moved_;      // slots waiting for UpdateIndex
+  std::vector<ColliderId> triggers_;      // enabled triggers, ascending
+  std::array<LayerMask, kLayerCount> collides_;
+  std::size_t liveCount_ = 0;
+
+  // Reused buffers, so warm queries and steps allocate nothing.
+  std::vector<std::uint64_t> found_;
+  std::vector<ColliderId> touching_;
+  std::vector<std::uint64_t> contacts_;  // pairs touching at the last step: trigger << 32 | other
+  std::vector<std::uint64_t> current_;
+  std::vector<std::uint64_t> begins_;
+  bool reporting_ = false;
+};
+
+}  // namespace engine
