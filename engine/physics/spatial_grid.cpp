@@ -42,21 +42,23 @@ void SpatialGrid::Place(std::uint32_t slot, const GridEntry& entry) {
     const int x = Coord((entry.center.x - settings_.minX) * level.inverse, level.nx);
     const int z = Coord((entry.center.z - settings_.minZ) * level.inverse, level.nz);
     target.cell = static_cast<std::uint32_t>(z) * level.nx + x;
-    level.maxRadius = std::max(level.maxRadius, entry.radius);
-
   }
   Location& at = where_[slot];
   if (at.level == target.level && at.cell == target.cell) {  // moved within its cell
     Bucket(at)[at.index] = entry;
-    return;
+  } else {
+    Remove(slot);
+    std::vector<GridEntry>& bucket = Bucket(target);
+    target.index = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back(entry);
+    where_[slot] = target;
+    if (target.level != kHuge) ++levels_[target.level].count;
+    ++size_;
   }
-  Remove(slot);
-  std::vector<GridEntry>& bucket = Bucket(target);
-  target.index = static_cast<std::uint32_t>(bucket.size());
-  bucket.push_back(entry);
-  where_[slot] = target;
-  if (target.level != kHuge) ++levels_[target.level].count;
-  ++size_;
+  if (target.level != kHuge) {
+    float& widest = levels_[target.level].maxRadius;
+    widest = std::max(widest, entry.radius);
+  }
 }
 
 void SpatialGrid::Remove(std::uint32_t slot) {

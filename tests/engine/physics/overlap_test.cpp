@@ -164,6 +164,13 @@ TEST(SphereOverlap, QueriesSeeTheLatestPoseShapeAndLayer) {
   // The object's scale grows the sphere by its largest axis.
   world.SetPose(id, Pose{{10, 0, 0}, kIdentity, {1, 2, 1}});
   EXPECT_TRUE(world.CheckSphere({10, 0, 5.5f}, 0.1f, AllLayers()));
+  // Alone in its level and moved to another cell, it is still found by its edge from a
+  // neighbouring cell.
+  world.SetShape(id, ColliderShape::Sphere(1.9f));
+  world.SetPose(id, Pose{{10, 0, 0}});
+  EXPECT_TRUE(world.CheckSphere({10, 0, 0}, 0.1f, LayerBit(29)));
+  world.SetPose(id, Pose{{3.9f, 0, 0}});
+  EXPECT_TRUE(world.CheckSphere({5.9f, 0, 0}, 0.1f, LayerBit(29)));
 }
 
 TEST(SphereOverlap, TriggersCanBeLeftOut) {
