@@ -30,15 +30,18 @@ ColliderShape ColliderShape::Capsule(float radius, float height, Vec3 center) {
   return s;
 }
 
+Vec3 PlacedOffset(Vec3 offset, const Pose& pose) {
+  return pose.position + pose.rotation * (pose.scale * offset);
+}
+
 WorldShape PlaceShape(const ColliderShape& shape, const Pose& pose) {
   WorldShape w;
   w.kind = shape.kind;
   const Vec3 scale = glm::abs(pose.scale);
-  const bool offset = shape.center != Vec3{0.0f};
-  w.center = offset ? pose.position + pose.rotation * (pose.scale * shape.center) : pose.position;
+  w.center = PlacedCenter(shape, pose);
   switch (shape.kind) {
     case ShapeKind::Sphere:
-      w.radius = std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z});
+      w.radius = PlacedSphereRadius(shape, pose);
       w.boundRadius = w.radius;
       break;
     case ShapeKind::Box:

@@ -2,21 +2,30 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/physics/geometry.h"
 
 namespace engine {
 namespace {
 
-constexpr std::uint32_t kEntrySphere = 1;   // the bounding sphere is the shape itself
-constexpr std::uint32_t kEntryTrigger = 2;
+constexpr std::uint8_t kEntrySphere = 1;  // the bounding sphere is the shape itself
+constexpr std::uint8_t kEntryTrigger = 2;
 
 std::uint64_t Key(std::uint32_t high, std::uint32_t low) { return (std::uint64_t{high} << 32) | low; }
 std::uint32_t High(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t Low(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 
 bool Skips(const GridEntry& entry, LayerMask mask, TriggerHits triggers) {
-  return (entry.layerBit & mask) == 0 || (triggers == TriggerHits::Ignore && (entry.flags & kEntryTrigger) != 0);
+  return !entry.OnMask(mask) || (triggers == TriggerHits::Ignore && (entry.flags & kEntryTrigger) != 0);
+}
+
+WorldShape SphereOf(const GridEntry& entry) {
+  WorldShape w;
+  w.center = entry.center;
+  w.radius = entry.radius;
+  w.boundRadius = entry.radius;
+  return w;
 }
 
 }  // namespace
@@ -24,11 +33,6 @@ bool Skips(const GridEntry& entry, LayerMask mask, TriggerHits triggers) {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : grid_(settings.grid) {
   collides_.fill(AllLayers());
   slotOfId_.push_back(kNoSlot);  // id 0 means "no collider"
-}
-
-std::uint32_t PhysicsWorld::SlotOf(ColliderId id) const {
-  assert(Exists(id) && "no collider with this id in this world");
-  return slotOfId_[id];
 }
 
 bool PhysicsWorld::Exists(ColliderId id) const { return id < slotOfId_.size() && slotOfId_[id] != kNoSlot; }
@@ -40,27 +44,33 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(proxies_.size());
-    proxies_.emplace_back();
+    slot = static_cast<std::uint32_t>(meta_.size());
+    poses_.emplace_back();
+    shapes_.emplace_back();
+    placed_.emplace_back();
+    owners_.emplace_back();
+    meta_.emplace_back();
   }
   const ColliderId id = static_cast<ColliderId>(slotOfId_.size());
   slotOfId_.push_back(slot);
-  Proxy& p = proxies_[slot];
-  p = Proxy{};
-  p.shape = desc.shape;
-  p.pose = desc.pose;
-  p.world = PlaceShape(desc.shape, desc.pose);
-  p.owner = desc.owner;
-  p.body = desc.body;
-  p.id = id;
-  p.layer = static_cast<std::uint8_t>(desc.layer);
-  p.alive = true;
-  p.enabled = desc.enabled;
-  p.trigger = desc.isTrigger;
+  poses_[slot] = desc.pose;
+  shapes_[slot] = desc.shape;
+  owners_[slot] = desc.owner;
+  Meta& m = meta_[slot];
+  m = Meta{};
+  m.body = desc.body;
+  m.id = id;
+  m.layer = static_cast<std::uint8_t>(desc.layer);
+  m.enabled = desc.enabled;
+  m.trigger = desc.isTrigger;
+  m.sphere = desc.shape.kind == ShapeKind::Sphere;
+  m.centered = desc.shape.center == Vec3{0.0f};
+  m.radius = std::abs(desc.shape.radius);
+  grid_.Reserve(static_cast<std::uint32_t>(meta_.size()));
   ++liveCount_;
-  if (p.enabled) {
+  if (m.enabled) {
     MarkMoved(slot);
-    if (p.trigger) AddTrigger(id);
+    if (m.trigger) AddTrigger(id);
   }
   return id;
 }
@@ -68,82 +78,80 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
 void PhysicsWorld::DestroyCollider(ColliderId id) {
   if (!Exists(id)) return;
   const std::uint32_t slot = SlotOf(id);
-  Proxy& p = proxies_[slot];
+  Meta& m = meta_[slot];
   grid_.Remove(slot);
-  if (p.enabled && p.trigger) RemoveTrigger(id);
+  if (m.enabled && m.trigger) RemoveTrigger(id);
   DropContacts(id);
-  p.alive = false;
-  p.enabled = false;
-  p.moved = false;  // a stale entry in moved_ is skipped by this flag
-  p.owner = nullptr;
+  m = Meta{};  // a stale entry in moved_ is skipped: the flag is clear
+  owners_[slot] = nullptr;
   slotOfId_[id] = kNoSlot;
   freeSlots_.push_back(slot);
   --liveCount_;
 }
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
-  Proxy& p = At(id);
-  if (p.enabled == enabled) return;
-  p.enabled = enabled;
   const std::uint32_t slot = SlotOf(id);
+  Meta& m = meta_[slot];
+  if (m.enabled == enabled) return;
+  m.enabled = enabled;
   if (enabled) {
     MarkMoved(slot);
-    if (p.trigger) AddTrigger(id);
+    if (m.trigger) AddTrigger(id);
   } else {
     grid_.Remove(slot);
-    if (p.trigger) RemoveTrigger(id);
+    if (m.trigger) RemoveTrigger(id);
     DropContacts(id);
   }
 }
 
-bool PhysicsWorld::IsEnabled(ColliderId id) const { return At(id).enabled; }
+bool PhysicsWorld::IsEnabled(ColliderId id) const { return meta_[SlotOf(id)].enabled; }
 
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
-  Proxy& p = At(id);
-  if (p.trigger == isTrigger) return;
-  if (p.enabled) {
+  const std::uint32_t slot = SlotOf(id);
+  Meta& m = meta_[slot];
+  if (m.trigger == isTrigger) return;
+  if (m.enabled) {
     if (isTrigger)
       AddTrigger(id);
     else
       RemoveTrigger(id);
-    MarkMoved(SlotOf(id));
   }
-  p.trigger = isTrigger;
+  m.trigger = isTrigger;
+  Retag(slot);
   DropContacts(id);
 }
 
-bool PhysicsWorld::IsTrigger(ColliderId id) const { return At(id).trigger; }
+bool PhysicsWorld::IsTrigger(ColliderId id) const { return meta_[SlotOf(id)].trigger; }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
   assert(layer >= 0 && layer < kLayerCount && "layers are 0-31");
-  Proxy& p = At(id);
-  p.layer = static_cast<std::uint8_t>(layer);
-  MarkMoved(SlotOf(id));
+  const std::uint32_t slot = SlotOf(id);
+  meta_[slot].layer = static_cast<std::uint8_t>(layer);
+  Retag(slot);
 }
 
-int PhysicsWorld::Layer(ColliderId id) const { return At(id).layer; }
+int PhysicsWorld::Layer(ColliderId id) const { return meta_[SlotOf(id)].layer; }
 
 void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
-  At(id).shape = shape;
-  MarkMoved(SlotOf(id));
-}
-
-const ColliderShape& PhysicsWorld::Shape(ColliderId id) const { return At(id).shape; }
-
-void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
   const std::uint32_t slot = SlotOf(id);
-  proxies_[slot].pose = pose;
+  shapes_[slot] = shape;
+  meta_[slot].sphere = shape.kind == ShapeKind::Sphere;
+  meta_[slot].centered = shape.center == Vec3{0.0f};
+  meta_[slot].radius = std::abs(shape.radius);
+  Retag(slot);
   MarkMoved(slot);
 }
 
-const Pose& PhysicsWorld::GetPose(ColliderId id) const { return At(id).pose; }
+const ColliderShape& PhysicsWorld::Shape(ColliderId id) const { return shapes_[SlotOf(id)]; }
 
-const WorldShape& PhysicsWorld::Placed(ColliderId id) {
-  UpdateIndex();
-  return At(id).world;
+const Pose& PhysicsWorld::GetPose(ColliderId id) const { return poses_[SlotOf(id)]; }
+
+WorldShape PhysicsWorld::Placed(ColliderId id) const {
+  const std::uint32_t slot = SlotOf(id);
+  return PlaceShape(shapes_[slot], poses_[slot]);
 }
 
-void* PhysicsWorld::Owner(ColliderId id) const { return At(id).owner; }
+void* PhysicsWorld::Owner(ColliderId id) const { return owners_[SlotOf(id)]; }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layers are 0-31");
@@ -158,30 +166,46 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const { return InMask(collides_[a], b); }
 
-void PhysicsWorld::MarkMoved(std::uint32_t slot) {
-  Proxy& p = proxies_[slot];
-  if (p.moved) return;
-  p.moved = true;
-  moved_.push_back(slot);
-}
-
 void PhysicsWorld::UpdateIndex() {
   for (const std::uint32_t slot : moved_) {
-    Proxy& p = proxies_[slot];
-    if (!p.moved) continue;
-    p.moved = false;
-    p.world = PlaceShape(p.shape, p.pose);
-    if (!p.enabled) continue;
-    GridEntry entry;
-    entry.center = p.world.center;
-    entry.radius = p.world.boundRadius;
-    entry.id = p.id;
-    entry.slot = slot;
-    entry.layerBit = LayerBit(p.layer);
-    entry.flags = (p.world.kind == ShapeKind::Sphere ? kEntrySphere : 0u) | (p.trigger ? kEntryTrigger : 0u);
-    grid_.Place(slot, entry);
+    Meta& m = meta_[slot];
+    if (!m.moved) continue;
+    m.moved = false;
+    if (!m.enabled) continue;  // placed again when it is enabled
+    const ColliderShape& shape = shapes_[slot];
+    const Pose& pose = poses_[slot];
+    Vec3 center;
+    float radius;
+    if (shape.kind == ShapeKind::Sphere) {
+      center = PlacedCenter(shape, pose);
+      radius = PlacedSphereRadius(shape, pose);
+    } else {
+      const WorldShape& placed = placed_[slot] = PlaceShape(shape, pose);
+      center = placed.center;
+      radius = placed.boundRadius;
+    }
+    if (grid_.Contains(slot)) {
+      grid_.Move(slot, center, radius);
+    } else {
+      GridEntry entry;
+      entry.center = center;
+      entry.radius = radius;
+      entry.id = m.id;
+      entry.slot = slot;
+      entry.layer = m.layer;
+      entry.flags = EntryFlags(slot);
+      grid_.Place(slot, entry);
+    }
   }
   moved_.clear();
+}
+
+std::uint8_t PhysicsWorld::EntryFlags(std::uint32_t slot) const {
+  return static_cast<std::uint8_t>((meta_[slot].sphere ? kEntrySphere : 0) | (meta_[slot].trigger ? kEntryTrigger : 0));
+}
+
+void PhysicsWorld::Retag(std::uint32_t slot) {
+  if (grid_.Contains(slot)) grid_.Retag(slot, meta_[slot].layer, EntryFlags(slot));
 }
 
 void PhysicsWorld::AddTrigger(ColliderId id) {
@@ -197,37 +221,36 @@ void PhysicsWorld::DropContacts(ColliderId id) {
   std::erase_if(contacts_, [id](std::uint64_t pair) { return High(pair) == id || Low(pair) == id; });
 }
 
-bool PhysicsWorld::Active(ColliderId id) const { return Exists(id) && At(id).enabled; }
+bool PhysicsWorld::Active(ColliderId id) const { return Exists(id) && meta_[slotOfId_[id]].enabled; }
 
 void PhysicsWorld::SphereOverlap(Vec3 center, float radius, LayerMask mask, std::vector<OverlapHit>& out,
                                  TriggerHits triggers) {
   out.clear();
   if (!(radius >= 0.0f)) return;
   UpdateIndex();
-  found_.clear();
-  grid_.ForEachNear(center, radius, [&](const GridEntry& e) {
+  sorter_.Clear();
+  grid_.ForEachNear(center, radius, mask, [&](const GridEntry& e) {
     if (Skips(e, mask, triggers)) return true;
     const Vec3 d = e.center - center;
     const float reach = radius + e.radius;
     if (glm::dot(d, d) > reach * reach) return true;
-    if ((e.flags & kEntrySphere) == 0 && !ShapeReachesSphere(proxies_[e.slot].world, center, radius)) return true;
-    found_.push_back(Key(e.id, e.slot));
+    if ((e.flags & kEntrySphere) == 0 && !ShapeReachesSphere(placed_[e.slot], center, radius)) return true;
+    sorter_.Add(e.id);
     return true;
   });
-  std::sort(found_.begin(), found_.end());
-  for (const std::uint64_t key : found_) out.push_back({High(key), proxies_[Low(key)].owner});
+  sorter_.ForEachAscending([&](ColliderId id) { out.push_back({id, owners_[slotOfId_[id]]}); });
 }
 
 bool PhysicsWorld::CheckSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers) {
   if (!(radius >= 0.0f)) return false;
   UpdateIndex();
   bool any = false;
-  grid_.ForEachNear(center, radius, [&](const GridEntry& e) {
+  grid_.ForEachNear(center, radius, mask, [&](const GridEntry& e) {
     if (Skips(e, mask, triggers)) return true;
     const Vec3 d = e.center - center;
     const float reach = radius + e.radius;
     if (glm::dot(d, d) > reach * reach) return true;
-    if ((e.flags & kEntrySphere) == 0 && !ShapeReachesSphere(proxies_[e.slot].world, center, radius)) return true;
+    if ((e.flags & kEntrySphere) == 0 && !ShapeReachesSphere(placed_[e.slot], center, radius)) return true;
     any = true;
     return false;
   });
@@ -262,7 +285,7 @@ std::optional<CastHit> PhysicsWorld::Cast(Vec3 origin, Vec3 direction, float rad
   ColliderId bestId = kNoCollider;
   std::uint32_t bestSlot = 0;
   CastResult best;
-  grid_.March(origin, dir, radius, limit, [&](const GridEntry& e) {
+  grid_.March(origin, dir, radius, mask, limit, [&](const GridEntry& e) {
     if (Skips(e, mask, triggers)) return;
     CastResult r;
     if (e.flags & kEntrySphere) {
@@ -273,8 +296,9 @@ std::optional<CastHit> PhysicsWorld::Cast(Vec3 origin, Vec3 direction, float rad
       const float along = glm::dot(m, dir);
       const float reach = e.radius + radius;
       if (along < -reach || along - reach > limit || glm::dot(m, m) - along * along > reach * reach) return;
-      if (!CastShape(proxies_[e.slot].world, origin, dir, radius, limit, r)) return;
+      if (!CastShape(placed_[e.slot], origin, dir, radius, limit, r)) return;
     }
+    // Hits come no farther than `limit`; at exactly `limit` the lower id wins.
     if (r.distance < limit || bestId == kNoCollider || e.id < bestId) {
       limit = r.distance;
       bestId = e.id;
@@ -283,7 +307,7 @@ std::optional<CastHit> PhysicsWorld::Cast(Vec3 origin, Vec3 direction, float rad
     }
   });
   if (bestId == kNoCollider) return std::nullopt;
-  return CastHit{bestId, proxies_[bestSlot].owner, best.point, best.distance, best.normal};
+  return CastHit{bestId, owners_[bestSlot], best.point, best.distance, best.normal};
 }
 
 void PhysicsWorld::StepContacts(const std::function<void(const Contact&)>& onBegin) {
@@ -292,21 +316,26 @@ void PhysicsWorld::StepContacts(const std::function<void(const Contact&)>& onBeg
   current_.clear();
   for (const ColliderId id : triggers_) {
     const std::uint32_t slot = slotOfId_[id];
-    const Proxy& trigger = proxies_[slot];
+    const Meta& trigger = meta_[slot];
     const LayerMask mask = collides_[trigger.layer];
     if (mask == 0) continue;
-    const WorldShape& shape = trigger.world;
-    const bool sphere = shape.kind == ShapeKind::Sphere;
+    const GridEntry& self = grid_.Entry(slot);
+    const bool sphere = (self.flags & kEntrySphere) != 0;
+    const Vec3 center = self.center;
+    const float bound = self.radius;
     touching_.clear();
-    grid_.ForEachNear(shape.center, shape.boundRadius, [&](const GridEntry& e) {
-      if ((e.layerBit & mask) == 0 || e.slot == slot) return true;
+    grid_.ForEachNear(center, bound, mask, [&](const GridEntry& e) {
+      if (!e.OnMask(mask) || e.slot == slot) return true;
       if ((e.flags & kEntryTrigger) && e.id < id) return true;  // two triggers: the lower id reports
-      const Vec3 d = e.center - shape.center;
-      const float reach = shape.boundRadius + e.radius;
+      const Vec3 d = e.center - center;
+      const float reach = bound + e.radius;
       if (glm::dot(d, d) > reach * reach) return true;
-      const Proxy& other = proxies_[e.slot];
-      if (trigger.body != nullptr && trigger.body == other.body) return true;
-      if (!(sphere && (e.flags & kEntrySphere)) && !ShapesOverlap(shape, other.world)) return true;
+      if (trigger.body != nullptr && trigger.body == meta_[e.slot].body) return true;
+      const bool otherSphere = (e.flags & kEntrySphere) != 0;
+      if (!(sphere && otherSphere)) {
+        const WorldShape& own = sphere ? SphereOf(self) : placed_[slot];
+        if (!ShapesOverlap(own, otherSphere ? SphereOf(e) : placed_[e.slot])) return true;
+      }
       touching_.push_back(e.id);
       return true;
     });
@@ -324,7 +353,7 @@ void PhysicsWorld::StepContacts(const std::function<void(const Contact&)>& onBeg
   for (const std::uint64_t pair : begins_) {
     const ColliderId a = High(pair), b = Low(pair);
     if (!Active(a) || !Active(b)) continue;  // an earlier report switched one of them off
-    onBegin(Contact{a, At(a).owner, b, At(b).owner});
+    onBegin(Contact{a, owners_[slotOfId_[a]], b, owners_[slotOfId_[b]]});
   }
   reporting_ = false;
 }

@@ -7,6 +7,7 @@
 // within a world; a unit with two colliders appears twice.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "engine/math/types.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/id_sorter.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/spatial_grid.h"
 
@@ -90,11 +92,23 @@ class PhysicsWorld {
   int Layer(ColliderId id) const;
   void SetShape(ColliderId id, const ColliderShape& shape);
   const ColliderShape& Shape(ColliderId id) const;
-  /// Called when the owner's transform moved; the index catches up before the next query or step.
-  void SetPose(ColliderId id, const Pose& pose);
+  /// Called when the owner's transform moved. A sphere in the grid follows at once; anything else
+  /// catches up before the next query or step.
+  void SetPose(ColliderId id, const Pose& pose) {
+    const std::uint32_t slot = SlotOf(id);
+    poses_[slot] = pose;
+    const Meta& m = meta_[slot];
+    if (m.sphere && m.enabled && !m.moved && grid_.Contains(slot)) {
+      const Vec3 s = glm::abs(pose.scale);
+      const float radius = m.radius * glm::max(s.x, glm::max(s.y, s.z));
+      grid_.Move(slot, m.centered ? pose.position : PlacedOffset(shapes_[slot].center, pose), radius);
+    } else {
+      MarkMoved(slot);
+    }
+  }
   const Pose& GetPose(ColliderId id) const;
-  /// The collider's shape as placed in the world now.
-  const WorldShape& Placed(ColliderId id);
+  /// The collider's shape as placed in the world by its current pose.
+  WorldShape Placed(ColliderId id) const;
   void* Owner(ColliderId id) const;
 
   /// Whether colliders on layers a and b make contacts (all pairs do at first). Queries ignore it.
@@ -128,26 +142,33 @@ class PhysicsWorld {
   void UpdateIndex();
 
  private:
-  struct Proxy {
-    ColliderShape shape;
-    Pose pose;
-    WorldShape world;
-    void* owner = nullptr;
+  // What queries rarely touch, by slot.
+  struct Meta {
     const void* body = nullptr;
     ColliderId id = kNoCollider;
+    float radius = 0.0f;  // a sphere's own radius, so moving it needs no look at its shape
     std::uint8_t layer = 0;
-    bool alive = false;
     bool enabled = false;
     bool trigger = false;
-    bool moved = false;
+    bool moved = false;   // waiting in moved_
+    bool sphere = false;    // the shape is a sphere
+    bool centered = false;  // the shape sits on the object's origin
   };
 
   static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
-  std::uint32_t SlotOf(ColliderId id) const;
-  Proxy& At(ColliderId id) { return proxies_[SlotOf(id)]; }
-  const Proxy& At(ColliderId id) const { return proxies_[SlotOf(id)]; }
-  void MarkMoved(std::uint32_t slot);
+  std::uint32_t SlotOf(ColliderId id) const {
+    assert(Exists(id) && "no collider with this id in this world");
+    return slotOfId_[id];
+  }
+  void MarkMoved(std::uint32_t slot) {
+    Meta& m = meta_[slot];
+    if (m.moved) return;
+    m.moved = true;
+    moved_.push_back(slot);
+  }
+  std::uint8_t EntryFlags(std::uint32_t slot) const;
+  void Retag(std::uint32_t slot);
   void AddTrigger(ColliderId id);
   void RemoveTrigger(ColliderId id);
   void DropContacts(ColliderId id);
@@ -156,7 +177,13 @@ class PhysicsWorld {
                               TriggerHits triggers);
 
   SpatialGrid grid_;
-  std::vector<Proxy> proxies_;
+  // Colliders by slot, split so that moving one streams through little memory. `placed_` is kept
+  // for boxes and capsules only: a sphere's grid entry is its whole shape.
+  std::vector<Pose> poses_;
+  std::vector<ColliderShape> shapes_;
+  std::vector<WorldShape> placed_;
+  std::vector<void*> owners_;
+  std::vector<Meta> meta_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> slotOfId_;  // by id; id 0 is never given
   std::vector<std::uint32_t> moved_;      // slots waiting for UpdateIndex
@@ -165,7 +192,7 @@ class PhysicsWorld {
   std::size_t liveCount_ = 0;
 
   // Reused buffers, so warm queries and steps allocate nothing.
-  std::vector<std::uint64_t> found_;
+  IdSorter sorter_;
   std::vector<ColliderId> touching_;
   std::vector<std::uint64_t> contacts_;  // pairs touching at the last step: trigger << 32 | other
   std::vector<std::uint64_t> current_;

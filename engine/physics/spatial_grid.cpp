@@ -12,6 +12,7 @@ SpatialGrid::SpatialGrid(const GridSettings& settings) : settings_(settings) {
   for (Level& level : levels_) {
     level.cellSize = cellSize;
     level.inverse = 1.0f / cellSize;
+    level.fitRadius = 0.25f * cellSize;
     level.nx = std::max(1, static_cast<int>(std::ceil((settings.maxX - settings.minX) / cellSize)));
     level.nz = std::max(1, static_cast<int>(std::ceil((settings.maxZ - settings.minZ) / cellSize)));
     const std::size_t cells = static_cast<std::size_t>(level.nx) * level.nz;
@@ -24,58 +25,59 @@ SpatialGrid::SpatialGrid(const GridSettings& settings) : settings_(settings) {
 // The finest level whose cells are at least twice as wide as the collider.
 int SpatialGrid::LevelFor(float radius) const {
   for (int i = 0; i < kLevels; ++i)
-    if (radius <= 0.5f * levels_[i].cellSize) return i;
+    if (radius <= levels_[i].fitRadius) return i;
   return kHuge;
 }
 
-std::vector<GridEntry>& SpatialGrid::Bucket(const Location& at) {
-  return at.level == kHuge ? huge_ : levels_[at.level].cells[at.cell];
-}
-
 void SpatialGrid::Place(std::uint32_t slot, const GridEntry& entry) {
-  assert(entry.slot == slot && "a grid entry names its own slot");
-  if (slot >= where_.size()) where_.resize(slot + 1);
-  Location target;
-  target.level = static_cast<std::uint8_t>(LevelFor(entry.radius));
-  if (target.level != kHuge) {
-    Level& level = levels_[target.level];
-    const int x = Coord((entry.center.x - settings_.minX) * level.inverse, level.nx);
-    const int z = Coord((entry.center.z - settings_.minZ) * level.inverse, level.nz);
-    target.cell = static_cast<std::uint32_t>(z) * level.nx + x;
-  }
-  Location& at = where_[slot];
-  if (at.level == target.level && at.cell == target.cell) {  // moved within its cell
-    Bucket(at)[at.index] = entry;
-  } else {
+  assert(entry.slot == slot && slot < entries_.size() && slot <= kSlotMask && entry.layer < 32 &&
+         "a grid entry names its own, reserved slot and a layer 0-31");
+  const int level = LevelFor(entry.radius);
+  const std::uint32_t cell = level == kHuge ? 0u : CellOf(levels_[level], entry.center);
+  GridEntry& e = entries_[slot];
+  if (e.level != level || e.cell != cell) {
     Remove(slot);
-    std::vector<GridEntry>& bucket = Bucket(target);
-    target.index = static_cast<std::uint32_t>(bucket.size());
-    bucket.push_back(entry);
-    where_[slot] = target;
-    if (target.level != kHuge) ++levels_[target.level].count;
+    Cell& bucket = CellAt(level, cell);
+    index_[slot] = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back(Pack(slot, entry.layer));
+    if (level != kHuge) ++levels_[level].count;
     ++size_;
+  } else if (e.layer != entry.layer) {
+    CellAt(level, cell)[index_[slot]] = Pack(slot, entry.layer);
   }
-  if (target.level != kHuge) {
-    float& widest = levels_[target.level].maxRadius;
+  e = entry;
+  e.level = static_cast<std::uint8_t>(level);
+  e.cell = cell;
+  if (level != kHuge) {
+    float& widest = levels_[level].maxRadius;
     widest = std::max(widest, entry.radius);
   }
 }
 
+void SpatialGrid::Retag(std::uint32_t slot, int layer, std::uint8_t flags) {
+  GridEntry& e = entries_[slot];
+  e.flags = flags;
+  if (e.layer == layer) return;
+  e.layer = static_cast<std::uint8_t>(layer);
+  if (e.level != kNowhere) CellAt(e.level, e.cell)[index_[slot]] = Pack(slot, layer);
+}
+
 void SpatialGrid::Remove(std::uint32_t slot) {
-  if (!Contains(slot)) return;
-  Location& at = where_[slot];
-  std::vector<GridEntry>& bucket = Bucket(at);
-  const GridEntry& last = bucket.back();
-  if (last.slot != slot) {
-    where_[last.slot].index = at.index;
-    bucket[at.index] = last;
+  GridEntry& e = entries_[slot];
+  if (e.level == kNowhere) return;
+  Cell& bucket = CellAt(e.level, e.cell);
+  const std::uint32_t last = bucket.back();
+  const std::uint32_t lastSlot = last & kSlotMask;
+  if (lastSlot != slot) {
+    index_[lastSlot] = index_[slot];
+    bucket[index_[slot]] = last;
   }
   bucket.pop_back();
-  if (at.level != kHuge) {
-    Level& level = levels_[at.level];
+  if (e.level != kHuge) {
+    Level& level = levels_[e.level];
     if (--level.count == 0) level.maxRadius = 0.0f;
   }
-  at.level = kNowhere;
+  e.level = kNowhere;
   --size_;
 }
 

@@ -18,14 +18,20 @@
 
 namespace engine {
 
-/// A collider as the grid sees it: its bounding sphere and what queries filter on first.
+/// A collider as the grid sees it: its bounding sphere, what queries filter on first, and where
+/// it sits. 32 bytes, so a move touches one line.
 struct GridEntry {
   Vec3 center{0.0f};
   float radius = 0.0f;
   std::uint32_t id = 0;
   std::uint32_t slot = 0;
-  LayerMask layerBit = 0;
-  std::uint32_t flags = 0;
+  std::uint32_t cell = 0;       // set by the grid
+  std::uint8_t layer = 0;
+  std::uint8_t flags = 0;
+  std::uint8_t level = 0xFF;    // set by the grid; 0xFF while not in it
+  std::uint8_t spare = 0;
+
+  bool OnMask(LayerMask mask) const { return ((mask >> layer) & 1u) != 0; }
 };
 
 /// The ground area the grid covers finely, and its cell size.
@@ -42,66 +48,109 @@ class SpatialGrid {
 
   explicit SpatialGrid(const GridSettings& settings = {});
 
-  /// Inserts the slot's entry, or moves it when it is already in.
+  /// Makes room for slots below `count`; every other call needs its slot below that.
+  void Reserve(std::uint32_t count) {
+    if (count > entries_.size()) {
+      entries_.resize(count);
+      index_.resize(count);
+    }
+  }
+  /// Inserts the slot's entry, or updates it when it is already in (moving cells if needed).
   void Place(std::uint32_t slot, const GridEntry& entry);
+  /// Moves an entry that is in the grid: the common case of a collider following its object.
+  /// Staying in its cell with the same radius costs a few compares.
+  void Move(std::uint32_t slot, Vec3 center, float radius) {
+    GridEntry& e = entries_[slot];
+    if (radius == e.radius && e.level < kHuge) {
+      e.center = center;
+      if (CellOf(levels_[e.level], center) == e.cell) return;
+    }
+    GridEntry moved = e;
+    moved.center = center;
+    moved.radius = radius;
+    Place(slot, moved);
+  }
+  /// Changes what queries filter on, for a slot that is in the grid.
+  void Retag(std::uint32_t slot, int layer, std::uint8_t flags);
   /// Takes the slot out; nothing happens when it is not in.
   void Remove(std::uint32_t slot);
-  bool Contains(std::uint32_t slot) const { return slot < where_.size() && where_[slot].level != kNowhere; }
+  bool Contains(std::uint32_t slot) const { return entries_[slot].level != kNowhere; }
+  /// The entry of a slot that is in the grid.
+  const GridEntry& Entry(std::uint32_t slot) const { return entries_[slot]; }
   std::size_t Size() const { return size_; }
 
-  /// Calls fn(entry) for every entry whose bounding sphere may reach the sphere (centre, radius);
-  /// fn returns false to stop early.
+  /// Calls fn(entry) for every entry on `mask` whose bounding sphere may reach the sphere
+  /// (centre, radius); fn returns false to stop early.
   template <class Fn>
-  void ForEachNear(Vec3 center, float radius, Fn&& fn) const;
+  void ForEachNear(Vec3 center, float radius, LayerMask mask, Fn&& fn) const;
 
-  /// Calls fn(entry) for every entry a sphere of `radius` moving along the unit `direction` from
-  /// `origin` may touch, cells nearest the origin first. fn may lower `limit` (the distance of the
-  /// best hit so far); the march stops once nothing unvisited can come closer than `limit`.
+  /// Calls fn(entry) for every entry on `mask` that a sphere of `radius` moving along the unit
+  /// `direction` from `origin` may touch, cells nearest the origin first. fn may lower `limit`
+  /// (the distance of the best hit so far); the march stops once nothing unvisited can come
+  /// closer than `limit`.
   template <class Fn>
-  void March(Vec3 origin, Vec3 direction, float radius, const float& limit, Fn&& fn);
+  void March(Vec3 origin, Vec3 direction, float radius, LayerMask mask, const float& limit, Fn&& fn);
 
  private:
   static constexpr std::uint8_t kNowhere = 0xFF;
   static constexpr std::uint8_t kHuge = kLevels;
+  // A cell lists its slots with their layers packed in the top bits, so that layers a query does
+  // not want are skipped without touching their entries.
+  using Cell = std::vector<std::uint32_t>;
+  static constexpr int kSlotBits = 27;
+  static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+  static std::uint32_t Pack(std::uint32_t slot, int layer) {
+    return slot | (static_cast<std::uint32_t>(layer) << kSlotBits);
+  }
 
   struct Level {
     float cellSize = 1.0f;
     float inverse = 1.0f;
     int nx = 1, nz = 1;
     float maxRadius = 0.0f;  // largest entry radius since the level was last empty
+    float fitRadius = 0.0f;  // the largest radius this level takes
     std::size_t count = 0;
-    std::vector<std::vector<GridEntry>> cells;
+    std::vector<Cell> cells;
     std::vector<std::uint32_t> visited;  // march stamps, one per cell
   };
-  struct Location {
-    std::uint8_t level = kNowhere;
-    std::uint32_t cell = 0;
-    std::uint32_t index = 0;
-  };
 
+  // Truncation is the floor here: negatives (and NaN) are clamped to 0 first.
   static int Coord(float scaled, int n) {
-    const float f = std::floor(scaled);
-    if (!(f >= 0.0f)) return 0;  // also NaN
-    if (f >= static_cast<float>(n - 1)) return n - 1;
-    return static_cast<int>(f);
+    if (!(scaled >= 0.0f)) return 0;
+    if (scaled >= static_cast<float>(n - 1)) return n - 1;
+    return static_cast<int>(scaled);
+  }
+  std::uint32_t CellOf(const Level& level, Vec3 p) const {
+    const int x = Coord((p.x - settings_.minX) * level.inverse, level.nx);
+    const int z = Coord((p.z - settings_.minZ) * level.inverse, level.nz);
+    return static_cast<std::uint32_t>(z) * level.nx + x;
   }
   int LevelFor(float radius) const;
-  std::vector<GridEntry>& Bucket(const Location& at);
+  Cell& CellAt(int level, std::uint32_t cell) { return level == kHuge ? huge_ : levels_[level].cells[cell]; }
   template <class Fn>
-  void MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, const float& limit, Fn& fn);
+  bool VisitCell(const Cell& cell, LayerMask mask, Fn& fn) const {
+    for (const std::uint32_t packed : cell)
+      if (((mask >> (packed >> kSlotBits)) & 1u) != 0 && !fn(entries_[packed & kSlotMask])) return false;
+    return true;
+  }
+  template <class Fn>
+  void MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, LayerMask mask, const float& limit,
+                  Fn& fn);
 
   GridSettings settings_;
   Level levels_[kLevels];
-  std::vector<GridEntry> huge_;
-  std::vector<Location> where_;
+  Cell huge_;
+  // By slot: the entries, kept apart from the cells so that a move within a cell writes only
+  // here, in slot order; and each slot's place within its cell.
+  std::vector<GridEntry> entries_;
+  std::vector<std::uint32_t> index_;
   std::size_t size_ = 0;
   std::uint32_t stamp_ = 0;
 };
 
 template <class Fn>
-void SpatialGrid::ForEachNear(Vec3 center, float radius, Fn&& fn) const {
-  for (const GridEntry& entry : huge_)
-    if (!fn(entry)) return;
+void SpatialGrid::ForEachNear(Vec3 center, float radius, LayerMask mask, Fn&& fn) const {
+  if (!VisitCell(huge_, mask, fn)) return;
   for (const Level& level : levels_) {
     if (level.count == 0) continue;
     const float reach = radius + level.maxRadius;
@@ -110,31 +159,34 @@ void SpatialGrid::ForEachNear(Vec3 center, float radius, Fn&& fn) const {
     const int z0 = Coord((center.z - reach - settings_.minZ) * level.inverse, level.nz);
     const int z1 = Coord((center.z + reach - settings_.minZ) * level.inverse, level.nz);
     for (int z = z0; z <= z1; ++z) {
-      const std::vector<GridEntry>* row = &level.cells[static_cast<std::size_t>(z) * level.nx];
+      const Cell* row = &level.cells[static_cast<std::size_t>(z) * level.nx];
       for (int x = x0; x <= x1; ++x)
-        for (const GridEntry& entry : row[x])
-          if (!fn(entry)) return;
+        if (!VisitCell(row[x], mask, fn)) return;
     }
   }
 }
 
 template <class Fn>
-void SpatialGrid::March(Vec3 origin, Vec3 direction, float radius, const float& limit, Fn&& fn) {
-  for (const GridEntry& entry : huge_) fn(entry);
+void SpatialGrid::March(Vec3 origin, Vec3 direction, float radius, LayerMask mask, const float& limit, Fn&& fn) {
+  auto visit = [&](const GridEntry& e) {
+    fn(e);
+    return true;
+  };
+  VisitCell(huge_, mask, visit);
   if (++stamp_ == 0) {  // the stamps wrapped: forget every old visit
     for (Level& level : levels_) std::fill(level.visited.begin(), level.visited.end(), 0u);
     stamp_ = 1;
   }
   for (Level& level : levels_)
-    if (level.count != 0) MarchLevel(level, origin, direction, radius, limit, fn);
+    if (level.count != 0) MarchLevel(level, origin, direction, radius, mask, limit, visit);
 }
-
 // Walks the cells the path crosses in order. An entry whose centre lies in cell D can only be
 // touched where the moving centre is within `reach` of it, that is inside a cell at most `span`
 // cells from D; so visiting the span-neighbourhood of each crossed cell finds every candidate, and
 // every entry first seen at a crossed cell is touched no earlier than the path enters that cell.
 template <class Fn>
-void SpatialGrid::MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, const float& limit, Fn& fn) {
+void SpatialGrid::MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, LayerMask mask,
+                             const float& limit, Fn& fn) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const float reach = radius + level.maxRadius;
   const int widest = std::max(level.nx, level.nz);
@@ -166,7 +218,7 @@ void SpatialGrid::MarchLevel(Level& level, Vec3 origin, Vec3 direction, float ra
         const std::size_t cell = static_cast<std::size_t>(z) * level.nx + x;
         if (level.visited[cell] == stamp_) continue;
         level.visited[cell] = stamp_;
-        for (const GridEntry& entry : level.cells[cell]) fn(entry);
+        VisitCell(level.cells[cell], mask, fn);
       }
     if (nextX < nextZ) {
       enter = nextX;
