@@ -70,6 +70,12 @@ struct Bullet {
   float flown;
 };
 
+engine::PhysicsSettings MapSettings(float cellSize) {
+  engine::PhysicsSettings settings;
+  settings.grid = {cellSize, 0.0f, 0.0f, 256.0f, 256.0f};  // the level's grid covers its map
+  return settings;
+}
+
 struct Level {
   PhysicsWorld world;
   std::vector<Creep> creeps;
@@ -81,7 +87,7 @@ struct Level {
   int nextTower = 0;
   long long totalHits = 0, queries = 0, contacts = 0;
 
-  Level() {
+  explicit Level(float cellSize) : world(MapSettings(cellSize)) {
     world.SetLayerCollision(kShot, kShot, false);
     world.SetLayerCollision(kShot, kTowerLayer, false);
     world.SetLayerCollision(kShot, kTerrain, false);
@@ -105,12 +111,12 @@ struct Level {
       c.id = world.CreateCollider(desc);
       creeps.push_back(c);
     }
-    // Towers line both sides of every lane, 3 units off its middle.
+    // Towers line both sides of every lane, 4.5 units off its middle.
     constexpr int kPerSide = (kTowers + 2 * kLanes - 1) / (2 * kLanes);
     for (int i = 0; i < kTowers; ++i) {
       const int lane = i % kLanes, side = (i / kLanes) % 2, along = i / (2 * kLanes);
       const float x = kLaneStart + (static_cast<float>(along) + 0.5f) * (kLaneLength / kPerSide);
-      const float z = kLaneStart + static_cast<float>(lane) * kLaneGap + (side ? 3.0f : -3.0f);
+      const float z = kLaneStart + static_cast<float>(lane) * kLaneGap + (side ? 4.5f : -4.5f);
       Tower t{{x, 0.5f, z}, rng.Range(6.0f, 12.0f)};
       ColliderDesc desc;
       desc.shape = ColliderShape::Box({1.5f, 2, 1.5f});
@@ -201,8 +207,9 @@ double Micros(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
 
+// The argument is the grid's cell size.
 void BM_PhysicsFixedStep(benchmark::State& state) {
-  Level level;
+  Level level(static_cast<float>(state.range(0)));
   for (int warm = 0; warm < 200; ++warm) {
     level.MoveEverything();
     level.Upkeep();
@@ -237,6 +244,20 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   state.counters["contacts_us"] = contactUs / n;
   state.counters["contacts_per_step"] = static_cast<double>(level.contacts) / n;
 }
-BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Arg(4)->Arg(2)->Arg(3)->Arg(6)->Arg(8);
+
+// Only the index upkeep of the 10,000 walkers, step after step with nothing else in between:
+// the figure to hold against other indexes measured the same way.
+void BM_PhysicsUpkeepAlone(benchmark::State& state) {
+  Level level(4.0f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.MoveEverything();
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < level.creeps.size(); ++i) level.world.SetPose(level.creeps[i].id, level.creepPoses[i]);
+    level.world.UpdateIndex();
+  }
+}
+BENCHMARK(BM_PhysicsUpkeepAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
