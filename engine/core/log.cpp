@@ -21,9 +21,12 @@ bool consoleEcho = false;
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -62,7 +65,8 @@ LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; }));
 }
 
 }  // namespace engine

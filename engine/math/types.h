@@ -1,7 +1,6 @@
 #pragma once
 // The engine's value types. X right, Y up, Z forward (left-handed); angles in degrees at the API.
 
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
