@@ -240,11 +240,19 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   state.counters["upkeep_us"] = upkeepUs / n;
   state.counters["queries75_us"] = queryUs / n;
   state.counters["per_query_us"] = queryUs / static_cast<double>(level.queries);
-  state.counters["hits_per_query"] = static_cast<double>(level.totalHits) / static_cast<double>(level.queries);
+  state.counters["hits_per_query"] =
+      static_cast<double>(level.totalHits) / static_cast<double>(level.queries);
   state.counters["contacts_us"] = contactUs / n;
   state.counters["contacts_per_step"] = static_cast<double>(level.contacts) / n;
 }
-BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Arg(4)->Arg(2)->Arg(3)->Arg(6)->Arg(8);
+BENCHMARK(BM_PhysicsFixedStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(8);
 
 // Only the index upkeep of the 10,000 walkers, step after step with nothing else in between:
 // the figure to hold against other indexes measured the same way.
@@ -254,7 +262,8 @@ void BM_PhysicsUpkeepAlone(benchmark::State& state) {
     state.PauseTiming();
     level.MoveEverything();
     state.ResumeTiming();
-    for (std::size_t i = 0; i < level.creeps.size(); ++i) level.world.SetPose(level.creeps[i].id, level.creepPoses[i]);
+    for (std::size_t i = 0; i < level.creeps.size(); ++i)
+      level.world.SetPose(level.creeps[i].id, level.creepPoses[i]);
     level.world.UpdateIndex();
   }
 }

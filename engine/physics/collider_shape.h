@@ -12,10 +12,10 @@ enum class ShapeKind : std::uint8_t { Sphere, Box, Capsule };
 /// A shape in its object's local space, as a collider component describes it.
 struct ColliderShape {
   ShapeKind kind = ShapeKind::Sphere;
-  Vec3 center{0.0f};     // offset from the object's origin, in local space
-  float radius = 0.5f;   // sphere and capsule
-  Vec3 size{1.0f};       // box: full edge lengths
-  float height = 2.0f;   // capsule: end to end along local Y, caps included
+  Vec3 center{0.0f};    // offset from the object's origin, in local space
+  float radius = 0.5f;  // sphere and capsule
+  Vec3 size{1.0f};      // box: full edge lengths
+  float height = 2.0f;  // capsule: end to end along local Y, caps included
 
   static ColliderShape Sphere(float radius, Vec3 center = Vec3{0.0f});
   static ColliderShape Box(Vec3 size, Vec3 center = Vec3{0.0f});

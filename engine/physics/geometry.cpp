@@ -264,7 +264,8 @@ bool ShapeReachesSphere(const WorldShape& shape, Vec3 center, float radius) {
       return LengthSquared(center - ClosestOnBox(shape, center)) <= radius * radius;
     case ShapeKind::Capsule: {
       const float reach = radius + shape.radius;
-      return LengthSquared(center - ClosestOnSegment(center, shape.segmentA, shape.segmentB)) <= reach * reach;
+      return LengthSquared(center - ClosestOnSegment(center, shape.segmentA, shape.segmentB)) <=
+             reach * reach;
     }
   }
   return false;
@@ -311,7 +312,8 @@ bool CastShape(const WorldShape& shape, Vec3 origin, Vec3 direction, float radiu
       return false;
   } else {
     const Quat toLocal = glm::conjugate(shape.rotation);
-    if (!RayRoundedBox(toLocal * (origin - shape.center), toLocal * direction, shape.halfExtents, radius, t, normal))
+    if (!RayRoundedBox(toLocal * (origin - shape.center), toLocal * direction, shape.halfExtents, radius, t,
+                       normal))
       return false;
     normal = shape.rotation * normal;
   }

@@ -28,8 +28,8 @@ bool CastShape(const WorldShape& shape, Vec3 origin, Vec3 direction, float radiu
                CastResult& out);
 
 /// The same for a plain sphere (centre, radius), without building a WorldShape.
-bool CastSphere(Vec3 center, float sphereRadius, Vec3 origin, Vec3 direction, float radius,
-                float maxDistance, CastResult& out);
+bool CastSphere(Vec3 center, float sphereRadius, Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                CastResult& out);
 
 /// Closest point to `p` on the segment a-b.
 Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b);

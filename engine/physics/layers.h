@@ -5,18 +5,18 @@
 
 namespace engine {
 
-/// A set of layers: bit n selects layer n.
-using LayerMask = std::uint32_t;
+/// A set of layers as bits: bit n selects layer n (the reflected LayerMask field holds these bits).
+using LayerBits = std::uint32_t;
 
 inline constexpr int kLayerCount = 32;
 
 /// Every layer.
-constexpr LayerMask AllLayers() { return ~LayerMask{0}; }
+constexpr LayerBits AllLayers() { return ~LayerBits{0}; }
 /// The one layer `layer` (0-31).
-constexpr LayerMask LayerBit(int layer) { return LayerMask{1} << layer; }
+constexpr LayerBits LayerBit(int layer) { return LayerBits{1} << layer; }
 /// Every layer except those in `layers`.
-constexpr LayerMask Except(LayerMask layers) { return ~layers; }
+constexpr LayerBits Except(LayerBits layers) { return ~layers; }
 /// True when `layer` is in `mask`.
-constexpr bool InMask(LayerMask mask, int layer) { return (mask & LayerBit(layer)) != 0; }
+constexpr bool InMask(LayerBits mask, int layer) { return (mask & LayerBit(layer)) != 0; }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ std::uint64_t Key(std::uint32_t high, std::uint32_t low) { return (std::uint64_t
 std::uint32_t High(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t Low(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 
-bool Skips(const GridEntry& entry, LayerMask mask, TriggerHits triggers) {
+bool Skips(const GridEntry& entry, LayerBits mask, TriggerHits triggers) {
   return !entry.OnMask(mask) || (triggers == TriggerHits::Ignore && (entry.flags & kEntryTrigger) != 0);
 }
 
@@ -200,8 +200,16 @@ void PhysicsWorld::UpdateIndex() {
   moved_.clear();
 }
 
+void PhysicsWorld::SetGrid(const GridSettings& settings) {
+  grid_ = SpatialGrid(settings);
+  grid_.Reserve(static_cast<std::uint32_t>(meta_.size()));
+  for (std::uint32_t slot = 0; slot < meta_.size(); ++slot)
+    if (meta_[slot].id != kNoCollider && meta_[slot].enabled) MarkMoved(slot);
+}
+
 std::uint8_t PhysicsWorld::EntryFlags(std::uint32_t slot) const {
-  return static_cast<std::uint8_t>((meta_[slot].sphere ? kEntrySphere : 0) | (meta_[slot].trigger ? kEntryTrigger : 0));
+  return static_cast<std::uint8_t>((meta_[slot].sphere ? kEntrySphere : 0) |
+                                   (meta_[slot].trigger ? kEntryTrigger : 0));
 }
 
 void PhysicsWorld::Retag(std::uint32_t slot) {
@@ -223,7 +231,7 @@ void PhysicsWorld::DropContacts(ColliderId id) {
 
 bool PhysicsWorld::Active(ColliderId id) const { return Exists(id) && meta_[slotOfId_[id]].enabled; }
 
-void PhysicsWorld::SphereOverlap(Vec3 center, float radius, LayerMask mask, std::vector<OverlapHit>& out,
+void PhysicsWorld::SphereOverlap(Vec3 center, float radius, LayerBits mask, std::vector<OverlapHit>& out,
                                  TriggerHits triggers) {
   out.clear();
   if (!(radius >= 0.0f)) return;
@@ -241,7 +249,7 @@ void PhysicsWorld::SphereOverlap(Vec3 center, float radius, LayerMask mask, std:
   sorter_.ForEachAscending([&](ColliderId id) { out.push_back({id, owners_[slotOfId_[id]]}); });
 }
 
-bool PhysicsWorld::CheckSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers) {
+bool PhysicsWorld::CheckSphere(Vec3 center, float radius, LayerBits mask, TriggerHits triggers) {
   if (!(radius >= 0.0f)) return false;
   UpdateIndex();
   bool any = false;
@@ -257,12 +265,12 @@ bool PhysicsWorld::CheckSphere(Vec3 center, float radius, LayerMask mask, Trigge
   return any;
 }
 
-std::optional<CastHit> PhysicsWorld::RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+std::optional<CastHit> PhysicsWorld::RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerBits mask,
                                              TriggerHits triggers) {
   return Cast(origin, direction, 0.0f, maxDistance, mask, triggers);
 }
 
-std::optional<CastHit> PhysicsWorld::LineCast(Vec3 a, Vec3 b, LayerMask mask, TriggerHits triggers) {
+std::optional<CastHit> PhysicsWorld::LineCast(Vec3 a, Vec3 b, LayerBits mask, TriggerHits triggers) {
   const Vec3 along = b - a;
   const float length = glm::length(along);
   if (!(length > 0.0f)) return std::nullopt;  // a line of no length meets nothing
@@ -270,13 +278,13 @@ std::optional<CastHit> PhysicsWorld::LineCast(Vec3 a, Vec3 b, LayerMask mask, Tr
 }
 
 std::optional<CastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                LayerMask mask, TriggerHits triggers) {
+                                                LayerBits mask, TriggerHits triggers) {
   if (!(radius >= 0.0f)) return std::nullopt;
   return Cast(origin, direction, radius, maxDistance, mask, triggers);
 }
 
 std::optional<CastHit> PhysicsWorld::Cast(Vec3 origin, Vec3 direction, float radius, float maxDistance,
-                                          LayerMask mask, TriggerHits triggers) {
+                                          LayerBits mask, TriggerHits triggers) {
   const float length = glm::length(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return std::nullopt;
   const Vec3 dir = direction / length;
@@ -317,7 +325,7 @@ void PhysicsWorld::StepContacts(const std::function<void(const Contact&)>& onBeg
   for (const ColliderId id : triggers_) {
     const std::uint32_t slot = slotOfId_[id];
     const Meta& trigger = meta_[slot];
-    const LayerMask mask = collides_[trigger.layer];
+    const LayerBits mask = collides_[trigger.layer];
     if (mask == 0) continue;
     const GridEntry& self = grid_.Entry(slot);
     const bool sphere = (self.flags & kEntrySphere) != 0;

@@ -32,8 +32,8 @@ struct ColliderDesc {
   int layer = 0;
   bool isTrigger = false;
   bool enabled = true;
-  void* owner = nullptr;        // handed back with every hit (the collider component)
-  const void* body = nullptr;   // colliders sharing a non-null body never contact each other
+  void* owner = nullptr;       // handed back with every hit (the collider component)
+  const void* body = nullptr;  // colliders sharing a non-null body never contact each other
 };
 
 /// The world's tuning: the grid's area and cell size.
@@ -54,9 +54,9 @@ struct OverlapHit {
 struct CastHit {
   ColliderId collider = kNoCollider;
   void* owner = nullptr;
-  Vec3 point{0.0f};     // where the ray (or the moving sphere) touches the collider
-  float distance = 0;   // along the cast's direction
-  Vec3 normal{0.0f};    // the collider's outward normal at `point`
+  Vec3 point{0.0f};    // where the ray (or the moving sphere) touches the collider
+  float distance = 0;  // along the cast's direction
+  Vec3 normal{0.0f};   // the collider's outward normal at `point`
 };
 
 /// A trigger that began touching another collider. For two triggers, `trigger` is the lower id.
@@ -117,21 +117,22 @@ class PhysicsWorld {
 
   /// Colliders on `mask` whose shape reaches the sphere, in ascending id, into `out` (cleared
   /// first). An infinite radius finds every collider on the mask.
-  void SphereOverlap(Vec3 center, float radius, LayerMask mask, std::vector<OverlapHit>& out,
+  void SphereOverlap(Vec3 center, float radius, LayerBits mask, std::vector<OverlapHit>& out,
                      TriggerHits triggers = TriggerHits::Include);
   /// True when any collider on `mask` reaches the sphere.
-  bool CheckSphere(Vec3 center, float radius, LayerMask mask, TriggerHits triggers = TriggerHits::Include);
+  bool CheckSphere(Vec3 center, float radius, LayerBits mask, TriggerHits triggers = TriggerHits::Include);
 
   /// The nearest collider on `mask` along the ray within maxDistance (may be infinite). A
   /// collider the ray starts inside or on is not reported; equal distances go to the lower id.
-  std::optional<CastHit> RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+  std::optional<CastHit> RayCast(Vec3 origin, Vec3 direction, float maxDistance, LayerBits mask,
                                  TriggerHits triggers = TriggerHits::Include);
   /// The nearest collider on `mask` between a and b, by the same rules as RayCast.
-  std::optional<CastHit> LineCast(Vec3 a, Vec3 b, LayerMask mask, TriggerHits triggers = TriggerHits::Include);
+  std::optional<CastHit> LineCast(Vec3 a, Vec3 b, LayerBits mask,
+                                  TriggerHits triggers = TriggerHits::Include);
   /// The first collider a sphere of `radius` meets moving from `origin`; colliders it touches at
   /// its start are not reported.
-  std::optional<CastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
-                                    TriggerHits triggers = TriggerHits::Include);
+  std::optional<CastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                    LayerBits mask, TriggerHits triggers = TriggerHits::Include);
 
   /// Finds the trigger pairs that began touching since the last step and reports each once, by
   /// trigger id then other id. The frame loop calls it every fixed step, before fixed-step waits
@@ -140,6 +141,8 @@ class PhysicsWorld {
 
   /// Brings the grid up to date with every moved collider; queries and steps call it themselves.
   void UpdateIndex();
+  /// Rebuilds the grid over a new area or cell size (a level sets it to its map); ids stay.
+  void SetGrid(const GridSettings& settings);
 
  private:
   // What queries rarely touch, by slot.
@@ -150,7 +153,7 @@ class PhysicsWorld {
     std::uint8_t layer = 0;
     bool enabled = false;
     bool trigger = false;
-    bool moved = false;   // waiting in moved_
+    bool moved = false;     // waiting in moved_
     bool sphere = false;    // the shape is a sphere
     bool centered = false;  // the shape sits on the object's origin
   };
@@ -173,7 +176,7 @@ class PhysicsWorld {
   void RemoveTrigger(ColliderId id);
   void DropContacts(ColliderId id);
   bool Active(ColliderId id) const;
-  std::optional<CastHit> Cast(Vec3 origin, Vec3 direction, float radius, float maxDistance, LayerMask mask,
+  std::optional<CastHit> Cast(Vec3 origin, Vec3 direction, float radius, float maxDistance, LayerBits mask,
                               TriggerHits triggers);
 
   SpatialGrid grid_;
@@ -186,9 +189,9 @@ class PhysicsWorld {
   std::vector<Meta> meta_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> slotOfId_;  // by id; id 0 is never given
-  std::vector<std::uint32_t> moved_;      // slots waiting for UpdateIndex
-  std::vector<ColliderId> triggers_;      // enabled triggers, ascending
-  std::array<LayerMask, kLayerCount> collides_;
+  std::vector<std::uint32_t> moved_;     // slots waiting for UpdateIndex
+  std::vector<ColliderId> triggers_;     // enabled triggers, ascending
+  std::array<LayerBits, kLayerCount> collides_;
   std::size_t liveCount_ = 0;
 
   // Reused buffers, so warm queries and steps allocate nothing.

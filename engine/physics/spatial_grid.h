@@ -25,13 +25,13 @@ struct GridEntry {
   float radius = 0.0f;
   std::uint32_t id = 0;
   std::uint32_t slot = 0;
-  std::uint32_t cell = 0;       // set by the grid
+  std::uint32_t cell = 0;  // set by the grid
   std::uint8_t layer = 0;
   std::uint8_t flags = 0;
-  std::uint8_t level = 0xFF;    // set by the grid; 0xFF while not in it
+  std::uint8_t level = 0xFF;  // set by the grid; 0xFF while not in it
   std::uint8_t spare = 0;
 
-  bool OnMask(LayerMask mask) const { return ((mask >> layer) & 1u) != 0; }
+  bool OnMask(LayerBits mask) const { return ((mask >> layer) & 1u) != 0; }
 };
 
 /// The ground area the grid covers finely, and its cell size.
@@ -82,14 +82,14 @@ class SpatialGrid {
   /// Calls fn(entry) for every entry on `mask` whose bounding sphere may reach the sphere
   /// (centre, radius); fn returns false to stop early.
   template <class Fn>
-  void ForEachNear(Vec3 center, float radius, LayerMask mask, Fn&& fn) const;
+  void ForEachNear(Vec3 center, float radius, LayerBits mask, Fn&& fn) const;
 
   /// Calls fn(entry) for every entry on `mask` that a sphere of `radius` moving along the unit
   /// `direction` from `origin` may touch, cells nearest the origin first. fn may lower `limit`
   /// (the distance of the best hit so far); the march stops once nothing unvisited can come
   /// closer than `limit`.
   template <class Fn>
-  void March(Vec3 origin, Vec3 direction, float radius, LayerMask mask, const float& limit, Fn&& fn);
+  void March(Vec3 origin, Vec3 direction, float radius, LayerBits mask, const float& limit, Fn&& fn);
 
  private:
   static constexpr std::uint8_t kNowhere = 0xFF;
@@ -128,13 +128,13 @@ class SpatialGrid {
   int LevelFor(float radius) const;
   Cell& CellAt(int level, std::uint32_t cell) { return level == kHuge ? huge_ : levels_[level].cells[cell]; }
   template <class Fn>
-  bool VisitCell(const Cell& cell, LayerMask mask, Fn& fn) const {
+  bool VisitCell(const Cell& cell, LayerBits mask, Fn& fn) const {
     for (const std::uint32_t packed : cell)
       if (((mask >> (packed >> kSlotBits)) & 1u) != 0 && !fn(entries_[packed & kSlotMask])) return false;
     return true;
   }
   template <class Fn>
-  void MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, LayerMask mask, const float& limit,
+  void MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, LayerBits mask, const float& limit,
                   Fn& fn);
 
   GridSettings settings_;
@@ -149,7 +149,7 @@ class SpatialGrid {
 };
 
 template <class Fn>
-void SpatialGrid::ForEachNear(Vec3 center, float radius, LayerMask mask, Fn&& fn) const {
+void SpatialGrid::ForEachNear(Vec3 center, float radius, LayerBits mask, Fn&& fn) const {
   if (!VisitCell(huge_, mask, fn)) return;
   for (const Level& level : levels_) {
     if (level.count == 0) continue;
@@ -167,7 +167,8 @@ void SpatialGrid::ForEachNear(Vec3 center, float radius, LayerMask mask, Fn&& fn
 }
 
 template <class Fn>
-void SpatialGrid::March(Vec3 origin, Vec3 direction, float radius, LayerMask mask, const float& limit, Fn&& fn) {
+void SpatialGrid::March(Vec3 origin, Vec3 direction, float radius, LayerBits mask, const float& limit,
+                        Fn&& fn) {
   auto visit = [&](const GridEntry& e) {
     fn(e);
     return true;
@@ -185,7 +186,7 @@ void SpatialGrid::March(Vec3 origin, Vec3 direction, float radius, LayerMask mas
 // cells from D; so visiting the span-neighbourhood of each crossed cell finds every candidate, and
 // every entry first seen at a crossed cell is touched no earlier than the path enters that cell.
 template <class Fn>
-void SpatialGrid::MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, LayerMask mask,
+void SpatialGrid::MarchLevel(Level& level, Vec3 origin, Vec3 direction, float radius, LayerBits mask,
                              const float& limit, Fn& fn) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const float reach = radius + level.maxRadius;

@@ -43,22 +43,51 @@ TEST(RayCast, MeetsEachShapeAtItsSurface) {
   };
   const Case cases[] = {
       {"sphere", ColliderShape::Sphere(1), {{0, 0, 5}}, {0, 0, 0}, 4, {0, 0, -1}},
-      {"sphere scaled by its largest axis", ColliderShape::Sphere(1), {{0, 0, 5}, kIdentity, {1, 3, 1}},
-       {0, 0, 0}, 2, {0, 0, -1}},
+      {"sphere scaled by its largest axis",
+       ColliderShape::Sphere(1),
+       {{0, 0, 5}, kIdentity, {1, 3, 1}},
+       {0, 0, 0},
+       2,
+       {0, 0, -1}},
       // Local Z (half 3 after scaling) turns onto world X: x = 2.5 is only inside after both.
-      {"box scaled then turned", ColliderShape::Box({2, 2, 2}), {{0, 0, 10}, Turn(90, {0, 1, 0}), {1, 1, 3}},
-       {2.5f, 0, 0}, 9, {0, 0, -1}},
-      {"box turned 45 degrees", ColliderShape::Box({2, 2, 2}), {{0, 0, 10}, Turn(45, {0, 1, 0})},
-       {0.5f, 0, 0}, 10 - std::sqrt(2.0f) + 0.5f, {s, 0, -s}},
-      {"box with a centre offset", ColliderShape::Box({2, 2, 2}, {0, 0, 3}), {{0, 0, 10}}, {0, 0, 0}, 12, {0, 0, -1}},
+      {"box scaled then turned",
+       ColliderShape::Box({2, 2, 2}),
+       {{0, 0, 10}, Turn(90, {0, 1, 0}), {1, 1, 3}},
+       {2.5f, 0, 0},
+       9,
+       {0, 0, -1}},
+      {"box turned 45 degrees",
+       ColliderShape::Box({2, 2, 2}),
+       {{0, 0, 10}, Turn(45, {0, 1, 0})},
+       {0.5f, 0, 0},
+       10 - std::sqrt(2.0f) + 0.5f,
+       {s, 0, -s}},
+      {"box with a centre offset",
+       ColliderShape::Box({2, 2, 2}, {0, 0, 3}),
+       {{0, 0, 10}},
+       {0, 0, 0},
+       12,
+       {0, 0, -1}},
       // Lying along X: the cap around (1.5, 0, 10) is met off-centre.
-      {"capsule cap", ColliderShape::Capsule(0.5f, 4), {{0, 0, 10}, Turn(90, {0, 0, 1})}, {1.8f, 0, 0}, 9.6f,
+      {"capsule cap",
+       ColliderShape::Capsule(0.5f, 4),
+       {{0, 0, 10}, Turn(90, {0, 0, 1})},
+       {1.8f, 0, 0},
+       9.6f,
        {0.6f, 0, -0.8f}},
-      {"capsule side", ColliderShape::Capsule(0.5f, 4), {{0, 0, 10}, Turn(90, {0, 0, 1})}, {0, 0, 0}, 9.5f,
+      {"capsule side",
+       ColliderShape::Capsule(0.5f, 4),
+       {{0, 0, 10}, Turn(90, {0, 0, 1})},
+       {0, 0, 0},
+       9.5f,
        {0, 0, -1}},
       // X scale 2 doubles the radius; the caps' centres sit at y = +-1.
-      {"capsule scaled", ColliderShape::Capsule(0.5f, 4), {{0, 0, 10}, kIdentity, {2, 1, 1}}, {0, 1.9f, 0},
-       10 - std::sqrt(1 - 0.81f), {0, 0.9f, -std::sqrt(1 - 0.81f)}},
+      {"capsule scaled",
+       ColliderShape::Capsule(0.5f, 4),
+       {{0, 0, 10}, kIdentity, {2, 1, 1}},
+       {0, 1.9f, 0},
+       10 - std::sqrt(1 - 0.81f),
+       {0, 0.9f, -std::sqrt(1 - 0.81f)}},
   };
   for (const Case& c : cases) {
     PhysicsWorld world;
@@ -186,9 +215,15 @@ TEST(Casts, AgreeWithTestingEveryCollider) {
     const float size = uniform(0, 1) < 0.85f ? uniform(0.1f, 1.0f) : uniform(1, 20);
     ColliderShape shape;
     switch (i % 3) {
-      case 0: shape = ColliderShape::Sphere(size); break;
-      case 1: shape = ColliderShape::Box({size, uniform(0.2f, 2), size}); break;
-      default: shape = ColliderShape::Capsule(size * 0.3f, size * 2); break;
+      case 0:
+        shape = ColliderShape::Sphere(size);
+        break;
+      case 1:
+        shape = ColliderShape::Box({size, uniform(0.2f, 2), size});
+        break;
+      default:
+        shape = ColliderShape::Capsule(size * 0.3f, size * 2);
+        break;
     }
     Pose pose;
     pose.position = {uniform(-45, 45), uniform(-4, 4), uniform(-45, 45)};
@@ -202,7 +237,7 @@ TEST(Casts, AgreeWithTestingEveryCollider) {
     dir = glm::normalize(dir);
     const float radius = q % 2 ? 0.0f : uniform(0, 1.5f);
     const float maxDistance = q % 3 ? kInf : uniform(0, 40);
-    const LayerMask mask = LayerBit(static_cast<int>(rng() % 3)) | LayerBit(static_cast<int>(rng() % 3));
+    const LayerBits mask = LayerBit(static_cast<int>(rng() % 3)) | LayerBit(static_cast<int>(rng() % 3));
     ColliderId expectedId = kNoCollider;
     float expectedDistance = maxDistance;
     for (const ColliderId id : ids) {

@@ -38,13 +38,14 @@ TEST(ShapesOverlap, DecidesEachPairOfKinds) {
     bool overlap;
   };
   const Case cases[] = {
-      {"spheres touching", place(ColliderShape::Sphere(1), {0, 0, 0}), place(ColliderShape::Sphere(1), {2, 0, 0}),
-       true},
-      {"spheres apart", place(ColliderShape::Sphere(1), {0, 0, 0}), place(ColliderShape::Sphere(1), {2.01f, 0, 0}),
-       false},
+      {"spheres touching", place(ColliderShape::Sphere(1), {0, 0, 0}),
+       place(ColliderShape::Sphere(1), {2, 0, 0}), true},
+      {"spheres apart", place(ColliderShape::Sphere(1), {0, 0, 0}),
+       place(ColliderShape::Sphere(1), {2.01f, 0, 0}), false},
       {"sphere off a box corner", place(cube, {0, 0, 0}), place(ColliderShape::Sphere(0.5f), {1.4f, 1.4f, 0}),
        false},
-      {"sphere on a box face", place(cube, {0, 0, 0}), place(ColliderShape::Sphere(0.5f), {1.4f, 0, 0}), true},
+      {"sphere on a box face", place(cube, {0, 0, 0}), place(ColliderShape::Sphere(0.5f), {1.4f, 0, 0}),
+       true},
       // Two turned boxes separated only along the cross product of two edges.
       {"boxes edge to edge apart", place(cube, {0, 0, 0}, Turn(45, {0, 0, 1})),
        place(cube, {0, 2.9f, 0}, Turn(45, {1, 0, 0})), false},
@@ -54,12 +55,12 @@ TEST(ShapesOverlap, DecidesEachPairOfKinds) {
       {"capsule grazing a box", place(cube, {0, 0, 0}), place(rod, {1.5f, 0, 0}), true},
       {"capsule end above a box", place(cube, {0, 0, 0}), place(rod, {0, 3.6f, 0}), false},
       // Lying diagonally past the corner: its middle is what comes nearest.
-      {"capsule lying across a box corner", place(cube, {0, 0, 0}), place(rod, {1.3f, 1.3f, 0}, Turn(45, {0, 0, 1})),
-       true},
-      {"capsule lying past a box corner", place(cube, {0, 0, 0}), place(rod, {1.4f, 1.4f, 0}, Turn(45, {0, 0, 1})),
-       false},
-      {"capsules crossing", place(rod, {0, 0, 0}, Turn(90, {1, 0, 0})), place(rod, {0, 0.9f, 0}, Turn(90, {0, 0, 1})),
-       true},
+      {"capsule lying across a box corner", place(cube, {0, 0, 0}),
+       place(rod, {1.3f, 1.3f, 0}, Turn(45, {0, 0, 1})), true},
+      {"capsule lying past a box corner", place(cube, {0, 0, 0}),
+       place(rod, {1.4f, 1.4f, 0}, Turn(45, {0, 0, 1})), false},
+      {"capsules crossing", place(rod, {0, 0, 0}, Turn(90, {1, 0, 0})),
+       place(rod, {0, 0.9f, 0}, Turn(90, {0, 0, 1})), true},
       {"capsules crossing apart", place(rod, {0, 0, 0}, Turn(90, {1, 0, 0})),
        place(rod, {0, 1.1f, 0}, Turn(90, {0, 0, 1})), false},
       {"capsules parallel apart", place(rod, {0, 0, 0}), place(rod, {1.1f, 0, 0}), false},

@@ -29,7 +29,7 @@ std::vector<ColliderId> Ids(const std::vector<OverlapHit>& hits) {
   return ids;
 }
 
-std::vector<ColliderId> Overlap(PhysicsWorld& world, Vec3 c, float r, LayerMask mask = AllLayers()) {
+std::vector<ColliderId> Overlap(PhysicsWorld& world, Vec3 c, float r, LayerBits mask = AllLayers()) {
   std::vector<OverlapHit> hits;
   world.SphereOverlap(c, r, mask, hits);
   return Ids(hits);
@@ -70,7 +70,7 @@ TEST(SphereOverlap, MaskSelectsLayers) {
   const ColliderId tower = AddSphere(world, {-1, 0, 0}, 0.5f, 29);
   const ColliderId low = AddSphere(world, {0, 0, 1}, 0.5f, 0);
   struct Case {
-    LayerMask mask;
+    LayerBits mask;
     std::vector<ColliderId> expected;
   };
   const Case cases[] = {
@@ -80,7 +80,8 @@ TEST(SphereOverlap, MaskSelectsLayers) {
       {LayerBit(0), {low}},
       {0, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Overlap(world, {0, 0, 0}, 5, c.mask), c.expected) << std::hex << c.mask;
+  for (const Case& c : cases)
+    EXPECT_EQ(Overlap(world, {0, 0, 0}, 5, c.mask), c.expected) << std::hex << c.mask;
 }
 
 TEST(SphereOverlap, CountsAColliderWhenItsShapeReachesTheSphere) {
@@ -204,9 +205,12 @@ TEST(SphereOverlap, AgreesWithTestingEveryColliderWhileThingsMove) {
   auto randomShape = [&] {
     const float size = uniform(0, 1) < 0.8f ? uniform(0.1f, 1.0f) : uniform(1, 30);
     switch (rng() % 3) {
-      case 0: return ColliderShape::Sphere(size);
-      case 1: return ColliderShape::Box({size, uniform(0.1f, 2), size * 0.5f});
-      default: return ColliderShape::Capsule(size * 0.3f, size * 2);
+      case 0:
+        return ColliderShape::Sphere(size);
+      case 1:
+        return ColliderShape::Box({size, uniform(0.1f, 2), size * 0.5f});
+      default:
+        return ColliderShape::Capsule(size * 0.3f, size * 2);
     }
   };
   std::vector<ColliderId> ids;
@@ -222,18 +226,25 @@ TEST(SphereOverlap, AgreesWithTestingEveryColliderWhileThingsMove) {
     for (int k = 0; k < 60; ++k) {
       const ColliderId id = ids[rng() % ids.size()];
       switch (rng() % 4) {
-        case 0: world.SetEnabled(id, !world.IsEnabled(id)); break;
-        case 1: world.SetShape(id, randomShape()); break;
-        default: world.SetPose(id, randomPose()); break;
+        case 0:
+          world.SetEnabled(id, !world.IsEnabled(id));
+          break;
+        case 1:
+          world.SetShape(id, randomShape());
+          break;
+        default:
+          world.SetPose(id, randomPose());
+          break;
       }
     }
     for (int q = 0; q < 20; ++q) {
       const Vec3 c{uniform(-70, 70), uniform(-3, 3), uniform(-70, 70)};
       const float r = uniform(0, 12);
-      const LayerMask mask = LayerBit(static_cast<int>(rng() % 4)) | LayerBit(static_cast<int>(rng() % 4));
+      const LayerBits mask = LayerBit(static_cast<int>(rng() % 4)) | LayerBit(static_cast<int>(rng() % 4));
       std::vector<ColliderId> expected;
       for (const ColliderId id : ids)
-        if (world.IsEnabled(id) && InMask(mask, world.Layer(id)) && ShapeReachesSphere(world.Placed(id), c, r))
+        if (world.IsEnabled(id) && InMask(mask, world.Layer(id)) &&
+            ShapeReachesSphere(world.Placed(id), c, r))
           expected.push_back(id);
       world.SphereOverlap(c, r, mask, hits);
       ASSERT_EQ(Ids(hits), expected) << "round " << round << " query " << q;
