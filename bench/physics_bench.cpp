@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/harness/test_world.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
 
 namespace {
@@ -268,5 +272,52 @@ void BM_PhysicsUpkeepAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhysicsUpkeepAlone)->Unit(benchmark::kMicrosecond);
+
+// The collider components over the same 10,000 walkers: what the transform hook, reading the
+// moved poses and the once-a-step rescan of layers and fields add to the index upkeep.
+void BM_ColliderComponents(benchmark::State& state) {
+  engine::TestWorld testWorld;
+  engine::Physics::SetGrid({4.0f, 0.0f, 0.0f, 256.0f, 256.0f});
+  Rng rng;
+  std::vector<Creep> creeps(kCreeps);
+  std::vector<engine::SceneObject*> objects;
+  for (int i = 0; i < kCreeps; ++i) {
+    Creep& c = creeps[static_cast<std::size_t>(i)];
+    c.distance = static_cast<float>(i) * kPathLength / kCreeps;
+    c.offsetX = rng.Range(-1.5f, 1.5f);
+    c.offsetZ = rng.Range(-1.5f, 1.5f);
+    c.height = 0.5f;
+    c.speed = rng.Range(2.0f, 4.0f);
+    engine::SceneObject* o = engine::SceneObject::Create("Creep");
+    o->SetLayer(kWalking);
+    o->GetTransform().SetPosition(Level::CreepPosition(c));
+    o->Add<engine::SphereCollider>();
+    objects.push_back(o);
+  }
+  engine::PhysicsSystem& physics = *engine::PhysicsSystem::Current();
+  double moveUs = 0, syncUs = 0, rescanUs = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (std::size_t i = 0; i < creeps.size(); ++i) {  // the walkers' own moves, and the hook
+      creeps[i].distance += creeps[i].speed * kStep;
+      objects[i]->GetTransform().SetPosition(Level::CreepPosition(creeps[i]));
+    }
+    const auto t1 = Clock::now();
+    physics.Sync();  // reads 10,000 moved poses into the index
+    const auto t2 = Clock::now();
+    physics.BeginFrame();
+    physics.Sync();  // nothing moved: only the layer and field rescan
+    const auto t3 = Clock::now();
+    moveUs += Micros(t1 - t0);
+    syncUs += Micros(t2 - t1);
+    rescanUs += Micros(t3 - t2);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["move_and_hook_us"] = moveUs / n;
+  state.counters["sync_us"] = syncUs / n;
+  state.counters["rescan_us"] = rescanUs / n;
+}
+BENCHMARK(BM_ColliderComponents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,8 +3,8 @@
 // transform (world position, rotation and scale). The collider's layer is its object's layer.
 //
 // Fields are filled by content and copies before the hooks run. At run time, change them through
-// the setters: those reach physics at once. A field written directly is noticed by the next
-// query or step after the current step or frame began.
+// the setters: those reach physics at once. A field written directly, like a layer changed on the
+// object, reaches physics at the first query or contact step of the next frame.
 
 #include "engine/core/component.h"
 #include "engine/physics/collider_shape.h"
@@ -25,6 +25,10 @@ class Collider : public Component {
   ColliderId Id() const { return id_; }
   /// The shape in the object's local space, from the fields.
   virtual ColliderShape LocalShape() const = 0;
+  /// True when the fields no longer match what physics was last told.
+  bool Drifted() const {
+    return isTrigger != syncedTrigger_ || center != syncedShape_.center || ShapeDrifted();
+  }
 
   void OnActivate() override;
   void OnDeactivate() override;
@@ -33,6 +37,9 @@ class Collider : public Component {
  protected:
   /// Tells physics the fields changed.
   void Changed();
+  /// Whether the kind's own fields differ from the last shape physics was told.
+  virtual bool ShapeDrifted() const = 0;
+  const ColliderShape& SyncedShape() const { return syncedShape_; }
 
  private:
   friend class PhysicsSystem;
@@ -53,6 +60,9 @@ class SphereCollider : public Collider {
 
   void SetRadius(float r);
   ColliderShape LocalShape() const override { return ColliderShape::Sphere(radius, center); }
+
+ protected:
+  bool ShapeDrifted() const override { return radius != SyncedShape().radius; }
 };
 
 /// A box of `size` (full edge lengths), turned and scaled with its object.
@@ -63,6 +73,9 @@ class BoxCollider : public Collider {
 
   void SetSize(Vec3 s);
   ColliderShape LocalShape() const override { return ColliderShape::Box(size, center); }
+
+ protected:
+  bool ShapeDrifted() const override { return size != SyncedShape().size; }
 };
 
 /// A capsule standing along the object's local Y: `height` end to end, caps included.
@@ -75,6 +88,11 @@ class CapsuleCollider : public Collider {
   void SetRadius(float r);
   void SetHeight(float h);
   ColliderShape LocalShape() const override { return ColliderShape::Capsule(radius, height, center); }
+
+ protected:
+  bool ShapeDrifted() const override {
+    return radius != SyncedShape().radius || height != SyncedShape().height;
+  }
 };
 
 }  // namespace engine

@@ -20,12 +20,35 @@ Collider* AsCollider(Component* c) {
   return c->Class().IsA(Collider::StaticClass()) ? static_cast<Collider*>(c) : nullptr;
 }
 
+// The transform hook asks for the system on every move, so the last answer is kept.
+PhysicsSystem* cachedSystem = nullptr;
+const World* cachedWorld = nullptr;
+
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() { Transform::SetMovedHook(&PhysicsSystem::ObjectMoved); }
+PhysicsSystem::PhysicsSystem() {
+  Transform::SetMovedHook(&PhysicsSystem::ObjectMoved);
+  cachedSystem = nullptr;  // found again on the next look
+  cachedWorld = nullptr;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  if (cachedSystem == this) {
+    cachedSystem = nullptr;
+    cachedWorld = nullptr;
+  }
+}
 
 PhysicsSystem* PhysicsSystem::Current() {
-  return World::HasCurrent() ? World::Current().FindSystem<PhysicsSystem>() : nullptr;
+  if (!World::HasCurrent()) return nullptr;
+  World& world = World::Current();
+  if (cachedSystem && cachedWorld == &world) return cachedSystem;
+  PhysicsSystem* found = world.FindSystem<PhysicsSystem>();
+  if (found) {
+    cachedSystem = found;
+    cachedWorld = &world;
+  }
+  return found;
 }
 
 PhysicsSystem& PhysicsSystem::Ensure() { return World::Current().System<PhysicsSystem>(); }
@@ -116,9 +139,10 @@ void PhysicsSystem::Changed(Collider& c) {
 }
 
 // Objects tell nobody when their layer changes, and fields can be written directly, so every
-// active collider is compared with what physics was told, once per step or frame.
+// active collider is compared with what physics was told, once a frame.
 void PhysicsSystem::Rescan() {
-  for (Collider* c : active_) Changed(*c);
+  for (Collider* c : active_)
+    if (c->Object().Layer() != c->syncedLayer_ || c->Drifted()) Changed(*c);
 }
 
 void PhysicsSystem::Sync() {
@@ -138,7 +162,6 @@ void PhysicsSystem::Sync() {
 void PhysicsSystem::AfterFixedStep() {
   Sync();
   world_.StepContacts([this](const Contact& contact) { Deliver(contact); });
-  rescanDue_ = true;  // what the hooks change from here on is read at the next query
 }
 
 void PhysicsSystem::Deliver(const Contact& contact) {

@@ -19,6 +19,7 @@ class Collider;
 class PhysicsSystem : public WorldSystem {
  public:
   PhysicsSystem();
+  ~PhysicsSystem() override;
 
   /// The current world's system, or null when there is none yet.
   static PhysicsSystem* Current();
@@ -26,8 +27,8 @@ class PhysicsSystem : public WorldSystem {
   static PhysicsSystem& Ensure();
 
   PhysicsWorld& GetWorld() { return world_; }
-  /// Brings every proxy up to date: moved objects now; layers and fields written directly once
-  /// per step or frame. Every query calls it first.
+  /// Brings every proxy up to date: moved objects now; layers and fields written directly once a
+  /// frame. Every query and contact step calls it first.
   void Sync();
 
   void BeginFrame() override { rescanDue_ = true; }
