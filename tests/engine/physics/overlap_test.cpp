@@ -47,6 +47,11 @@ TEST(SphereOverlap, ListsCollidersInAscendingIdWhateverTheirPlace) {
   // Moving a collider across cells keeps its place in the order.
   world.SetPose(a, Pose{{-1, 0, 0}});
   EXPECT_EQ(Overlap(world, {0, 0, 0}, 20), (std::vector<ColliderId>{a, b, c, d}));
+  // Ids far apart (thousands of colliders made in between) come in order too.
+  for (int i = 0; i < 5000; ++i) AddSphere(world, {100, 0, static_cast<float>(i % 50)}, 0.5f);
+  const ColliderId e = AddSphere(world, {2, 0, 2}, 0.5f);
+  world.SetPose(d, Pose{{-2, 0, -2}});
+  EXPECT_EQ(Overlap(world, {0, 0, 0}, 20), (std::vector<ColliderId>{a, b, c, d, e}));
 }
 
 TEST(SphereOverlap, TwoCollidersOfOneOwnerBothAppear) {
