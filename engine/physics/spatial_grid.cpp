@@ -22,7 +22,8 @@ SpatialGrid::SpatialGrid(const GridSettings& settings) : settings_(settings) {
   }
 }
 
-// The finest level whose cells are at least twice as wide as the collider.
+// The finest level whose cells are at least twice as wide as the collider (radius up to a
+// quarter of a cell), which keeps the reach a query adds small.
 int SpatialGrid::LevelFor(float radius) const {
   for (int i = 0; i < kLevels; ++i)
     if (radius <= levels_[i].fitRadius) return i;

@@ -3,8 +3,9 @@
 //
 // Each collider sits in exactly one cell, the one holding its centre, so a move touches at most
 // two cells and nothing needs de-duplicating. Queries widen their reach by the largest collider
-// radius of a level. Colliders too large for the fine cells go to coarser levels (4x, 16x), and
-// the few huge ones (terrain) to a list every query visits. Heights are not bucketed: a cell is
+// radius of a level, so a few wide colliders must not widen every small query: colliders wider
+// than a quarter of a cell go to coarser levels (4x, 16x), and the few huge ones (terrain) to a
+// list every query visits. Heights are not bucketed: a cell is
 // a column, and the exact tests sort heights out. Positions outside the grid's bounds fall into
 // the border cells, which stays correct, only slower.
 
