@@ -44,7 +44,13 @@ void InputSystem::BeginFrame() {
     }
   }
   FinishFrame();
-  for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second();
+  // A listener removed while the listeners run is only marked (id 0), so none is destroyed
+  // mid-call; the marked ones go before the next run.
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](auto& l) { return l.first == 0; }),
+                   listeners_.end());
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    if (listeners_[i].first != 0) listeners_[i].second();
+  }
 }
 
 bool InputSystem::Apply(const InputEvent& e) {
@@ -208,9 +214,9 @@ int InputSystem::AddSnapshotListener(std::function<void()> listener) {
 }
 
 void InputSystem::RemoveSnapshotListener(int id) {
-  listeners_.erase(
-      std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
-      listeners_.end());
+  for (auto& l : listeners_) {
+    if (l.first == id) l.first = 0;
+  }
 }
 
 namespace {
