@@ -25,8 +25,7 @@ void Fill(GuiDrawItem& item, const GuiVisit& v) {
 void CollectInterfaceDrawList(std::vector<GuiDrawItem>& out) {
   out.clear();
   WalkInterface([&](const GuiVisit& v) {
-    const GuiImage* image = v.object->Get<GuiImage>();
-    if (image && image->Enabled()) {
+    if (const GuiImage* image = v.image) {
       GuiDrawItem& item = out.emplace_back();
       Fill(item, v);
       item.kind = GuiDrawItem::Kind::Image;
@@ -38,8 +37,7 @@ void CollectInterfaceDrawList(std::vector<GuiDrawItem>& out) {
       item.slices = {image->slices.left * s, image->slices.right * s, image->slices.top * s,
                      image->slices.bottom * s};
     }
-    const GuiText* text = v.object->Get<GuiText>();
-    if (text && text->Enabled()) {
+    if (const GuiText* text = v.text) {
       GuiDrawItem& item = out.emplace_back();
       Fill(item, v);
       item.kind = GuiDrawItem::Kind::Text;

@@ -19,36 +19,78 @@ struct GuiScratch : WorldSystem {
   int depth = 0;
 };
 
+// The interface components of one object, found in one pass over its components.
+struct Parts {
+  const GuiCanvas* canvas = nullptr;
+  const GuiRect* rect = nullptr;
+  const GuiGroup* group = nullptr;
+  const GuiLayoutGroup* layout = nullptr;
+  const GuiImage* image = nullptr;
+  const GuiText* text = nullptr;
+
+  explicit Parts(const SceneObject& object) {
+    static const ClassInfo& canvasClass = GuiCanvas::StaticClass();
+    static const ClassInfo& rectClass = GuiRect::StaticClass();
+    static const ClassInfo& groupClass = GuiGroup::StaticClass();
+    static const ClassInfo& layoutClass = GuiLayoutGroup::StaticClass();
+    static const ClassInfo& imageClass = GuiImage::StaticClass();
+    static const ClassInfo& textClass = GuiText::StaticClass();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+      const Component* c = object.GetComponentAt(i);
+      const ClassInfo* cls = &c->Class();
+      if (cls == &rectClass) {
+        if (!rect) rect = static_cast<const GuiRect*>(c);
+      } else if (cls == &imageClass) {
+        if (!image) image = static_cast<const GuiImage*>(c);
+      } else if (cls == &textClass) {
+        if (!text) text = static_cast<const GuiText*>(c);
+      } else if (cls == &groupClass) {
+        if (!group) group = static_cast<const GuiGroup*>(c);
+      } else if (cls == &canvasClass) {
+        if (!canvas) canvas = static_cast<const GuiCanvas*>(c);
+      } else if (cls->IsA(layoutClass)) {
+        if (!layout) layout = static_cast<const GuiLayoutGroup*>(c);
+      }
+    }
+  }
+};
+
 struct Walker {
   GuiScratch& s;
   void* user;
   GuiVisitor visitor;
   int order;
 
-  void Visit(const SceneObject& object, const GuiPlacement& placement, float opacity, bool receives) {
-    if (const GuiGroup* g = object.Get<GuiGroup>(); g && g->Enabled()) {
-      opacity *= g->opacity;
-      receives = receives && g->receivesPointer;
+  void Visit(const SceneObject& object, const Parts& parts, const GuiPlacement& placement, float opacity,
+             bool receives) {
+    if (parts.group && parts.group->Enabled()) {
+      opacity *= parts.group->opacity;
+      receives = receives && parts.group->receivesPointer;
     }
-    visitor(user, {&object, &placement, opacity, receives, order});
+    GuiVisit visit{&object, &placement, opacity, receives, order};
+    visit.image = parts.image && parts.image->Enabled() ? parts.image : nullptr;
+    visit.text = parts.text && parts.text->Enabled() ? parts.text : nullptr;
+    visitor(user, visit);
     std::size_t cellsStart = s.cells.size();
-    const GuiLayoutGroup* layout = object.Get<GuiLayoutGroup>();
-    if (layout && layout->Enabled()) layout->Arrange(placement.LocalMin(), placement.size, s.cells);
+    if (parts.layout && parts.layout->Enabled())
+      parts.layout->Arrange(placement.LocalMin(), placement.size, s.cells);
     std::size_t cellsEnd = s.cells.size();
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
       const SceneObject& child = *object.Child(i);
       if (!child.ActiveInHierarchy()) continue;
+      Parts childParts(child);
       GuiPlacement childPlacement = placement;
-      if (const GuiCanvas* nested = child.Get<GuiCanvas>()) {
-        childPlacement = CanvasPlacement(*nested);
-      } else if (const GuiRect* rect = child.Get<GuiRect>()) {
+      if (childParts.canvas) {
+        childPlacement = CanvasPlacement(*childParts.canvas);
+      } else if (childParts.rect) {
         const GuiLayoutCell* cell = nullptr;
         for (std::size_t c = cellsStart; c < cellsEnd; ++c) {
           if (s.cells[c].child == &child) cell = &s.cells[c];
         }
-        childPlacement = cell ? CellPlacement(placement, *rect, *cell) : ChildPlacement(placement, *rect);
+        childPlacement = cell ? CellPlacement(placement, *childParts.rect, *cell)
+                              : ChildPlacement(placement, *childParts.rect);
       }
-      Visit(child, childPlacement, opacity, receives);
+      Visit(child, childParts, childPlacement, opacity, receives);
     }
     s.cells.resize(cellsStart);
   }
@@ -79,7 +121,8 @@ void WalkInterface(void* user, GuiVisitor visitor) {
     auto* canvas = static_cast<GuiCanvas*>(c);
     if (!canvas->Enabled() || HasCanvasAbove(canvas->Object())) continue;
     GuiPlacement placement = CanvasPlacement(*canvas);
-    Walker{s, user, visitor, canvas->order}.Visit(canvas->Object(), placement, 1, true);
+    Walker{s, user, visitor, canvas->order}.Visit(canvas->Object(), Parts(canvas->Object()), placement, 1,
+                                                  true);
   }
   --shared.depth;
 }
@@ -88,10 +131,7 @@ SceneObject* RaycastInterface(Vec2 point) {
   SceneObject* top = nullptr;
   WalkInterface([&](const GuiVisit& v) {
     if (!v.receivesPointer) return;
-    const GuiImage* image = v.object->Get<GuiImage>();
-    const GuiText* text = v.object->Get<GuiText>();
-    bool target = (image && image->Enabled() && image->receivesPointer) ||
-                  (text && text->Enabled() && text->receivesPointer);
+    bool target = (v.image && v.image->receivesPointer) || (v.text && v.text->receivesPointer);
     if (target && v.placement->Contains(point)) top = const_cast<SceneObject*>(v.object);
   });
   return top;

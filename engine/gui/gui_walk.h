@@ -9,6 +9,9 @@
 
 namespace engine {
 
+class GuiImage;
+class GuiText;
+
 /// What the walk knows at one object.
 struct GuiVisit {
   const SceneObject* object = nullptr;
@@ -16,6 +19,8 @@ struct GuiVisit {
   float opacity = 1;            // the groups' product down to here
   bool receivesPointer = true;  // false under a group that takes its subtree out of hit tests
   int canvasOrder = 0;
+  const GuiImage* image = nullptr;  // the object's image and text, when it has them
+  const GuiText* text = nullptr;
 };
 
 using GuiVisitor = void (*)(void* user, const GuiVisit& visit);
