@@ -56,15 +56,28 @@ float GuiSlider::NormalizedValue() const { return max == min ? 0 : Clamp01((valu
 void GuiSlider::Sync() {
   float t = NormalizedValue();
   if (GuiImage* fill = fillImage.Get()) fill->fill = t;
-  if (GuiRect* h = handle.Get()) h->anchorMin.x = h->anchorMax.x = t;
+  bool vertical =
+      direction == GuiSliderDirection::BottomToTop || direction == GuiSliderDirection::TopToBottom;
+  bool reversed =
+      direction == GuiSliderDirection::RightToLeft || direction == GuiSliderDirection::TopToBottom;
+  if (GuiRect* h = handle.Get()) {
+    int axis = vertical ? 1 : 0;
+    h->anchorMin[axis] = h->anchorMax[axis] = reversed ? 1 - t : t;
+  }
 }
 
 void GuiSlider::FollowPointer(const PointerEvent& e) {
   if (!IsInteractable()) return;
   std::optional<GuiPlacement> p = PlacementOf(Object());
   Vec2 local;
-  if (!p || p->size.x <= 0 || !p->toScreen.Invert(e.position, local)) return;
-  float t = Clamp01((local.x - p->LocalMin().x) / p->size.x);
+  bool vertical =
+      direction == GuiSliderDirection::BottomToTop || direction == GuiSliderDirection::TopToBottom;
+  bool reversed =
+      direction == GuiSliderDirection::RightToLeft || direction == GuiSliderDirection::TopToBottom;
+  int axis = vertical ? 1 : 0;
+  if (!p || p->size[axis] <= 0 || !p->toScreen.Invert(e.position, local)) return;
+  float t = Clamp01((local[axis] - p->LocalMin()[axis]) / p->size[axis]);
+  if (reversed) t = 1 - t;
   SetValue(min + (max - min) * t);
 }
 
@@ -83,6 +96,7 @@ GARRISON_REGISTER(GuiSlider) {
   r.Field("value", &GuiSlider::value);
   r.Field("wholeNumbers", &GuiSlider::wholeNumbers);
   r.Field("interactable", &GuiSlider::interactable);
+  r.Field("direction", &GuiSlider::direction);
   r.Field("onChange", &GuiSlider::onChange);
   r.Field("fillImage", &GuiSlider::fillImage);
   r.Field("handle", &GuiSlider::handle);

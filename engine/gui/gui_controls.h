@@ -33,7 +33,11 @@ class GuiButton : public Component, public GuiPointerHandler {
   std::vector<std::function<void()>> listeners_;
 };
 
-/// A horizontal slider: pressing or dragging sets the value from the pointer's place along it.
+enum class GuiSliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+GARRISON_ENUM(GuiSliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
+
+/// A slider: pressing or dragging sets the value from the pointer's place along it (min at the
+/// start of `direction`).
 class GuiSlider : public Component, public GuiPointerHandler {
   GARRISON_CLASS(GuiSlider, Component)
  public:
@@ -42,9 +46,10 @@ class GuiSlider : public Component, public GuiPointerHandler {
   float value = 0;
   bool wholeNumbers = false;
   bool interactable = true;
+  GuiSliderDirection direction = GuiSliderDirection::LeftToRight;
   std::vector<BoundValueAction> onChange;
   /// Optional visuals kept in step with the value: an image whose fill shows it, and a handle
-  /// whose anchors move along the slider.
+  /// whose anchors move along the slider (x, or y for the vertical directions).
   Ref<GuiImage> fillImage;
   Ref<GuiRect> handle;
 

@@ -141,6 +141,21 @@ Vec2 GuiRect::ScreenCentre() const {
   return p ? p->Centre() : Vec2(0, 0);
 }
 
+Vec2 GuiRect::LocalPosition() const {
+  const SceneObject* parent = Object().Parent();
+  std::optional<GuiPlacement> outer = parent ? PlacementOf(*parent) : std::nullopt;
+  if (!outer) return position;
+  Vec2 span;
+  return AnchorReference(*outer, *this, span) + position;
+}
+
+void GuiRect::SetLocalPosition(Vec2 local) {
+  const SceneObject* parent = Object().Parent();
+  std::optional<GuiPlacement> outer = parent ? PlacementOf(*parent) : std::nullopt;
+  Vec2 span;
+  position = outer ? local - AnchorReference(*outer, *this, span) : local;
+}
+
 void GuiRect::SetScreenPosition(Vec2 pixels) {
   const SceneObject* parent = Object().Parent();
   std::optional<GuiPlacement> outer = parent ? PlacementOf(*parent) : std::nullopt;
@@ -187,6 +202,7 @@ GARRISON_REGISTER(GuiRect) {
   r.Field("rotation", &GuiRect::rotation);
   r.Field("scale", &GuiRect::scale);
   r.Op("SetScreenPosition", &GuiRect::SetScreenPosition);
+  r.Op("SetLocalPosition", &GuiRect::SetLocalPosition);
 }
 
 }  // namespace engine

@@ -61,6 +61,9 @@ class GuiRect : public Component {
   Vec2 ScreenSize() const;
   /// The screen point of the rectangle's centre (what a scenario "click" presses).
   Vec2 ScreenCentre() const;
+  /// The pivot's place in the parent's local units, measured from the parent's pivot.
+  Vec2 LocalPosition() const;
+  void SetLocalPosition(Vec2 local);
   /// Moves the pivot onto a screen point (pixels), e.g. to pin a label over a tower.
   void SetScreenPosition(Vec2 pixels);
 };

@@ -181,7 +181,7 @@ void InputSystem::FinishFrame() {
             [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
 
   PrimaryPointerState p;
-  if (touchMode) {
+  if (touchMode || mouseAsTouch) {
     p.pointerId = 0;
     p.position = primaryLast_;
     if (const Touch* t = FindTouch(0)) {

@@ -145,7 +145,7 @@ class Input {
   /// True while any key of the axis "Horizontal" or "Vertical" is held.
   static bool GetButton(std::string_view axisName);
 
-  /// Mouse button 0 and the mouse position, or in touch mode finger 0.
+  /// Mouse button 0 and the mouse position, or finger 0 in touch mode (or with the mouse as a finger).
   static PrimaryPointerState PrimaryPointer();
 
   static void SetTouchMode(bool on);

@@ -1,5 +1,6 @@
 #include "engine/input/screen.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace {
 struct ScreenSize : WorldSystem {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
+  bool cursorVisible = true;
 };
 
 }  // namespace
@@ -23,10 +25,21 @@ int Screen::Height() {
 }
 
 void Screen::SetSize(int width, int height) {
-  if (!World::HasCurrent()) return;
+  if (!World::HasCurrent()) {
+    Log::Warning("Screen::SetSize without a world has no effect: set it after making the world");
+    return;
+  }
   ScreenSize& s = World::Current().System<ScreenSize>();
   s.width = width > 0 ? width : 1;
   s.height = height > 0 ? height : 1;
+}
+
+bool Screen::CursorVisible() {
+  return !World::HasCurrent() || World::Current().System<ScreenSize>().cursorVisible;
+}
+
+void Screen::SetCursorVisible(bool visible) {
+  if (World::HasCurrent()) World::Current().System<ScreenSize>().cursorVisible = visible;
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ class Screen {
   static int Height();
   /// Set by the window when it opens or resizes, and by scenarios; lasts for the current world.
   static void SetSize(int width, int height);
+  /// Whether the window shows the mouse cursor (first-person mode hides it); the window reads it.
+  static bool CursorVisible();
+  static void SetCursorVisible(bool visible);
 };
 
 }  // namespace engine

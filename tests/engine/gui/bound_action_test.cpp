@@ -75,6 +75,23 @@ TEST_F(BoundActionTest, ASliderPassesItsValueLast) {
   EXPECT_FLOAT_EQ(Target().lastValue, 10) << "clamped to max";
   world.Frames(1);
   EXPECT_FLOAT_EQ(SceneManager::ActiveScene()->FindPath("Canvas/Volume/Fill")->Get<GuiImage>()->fill, 1);
+
+  struct Case {
+    GuiSliderDirection direction;
+    Vec2 at;
+    float value;
+  };
+  const Case cases[] = {
+      {GuiSliderDirection::LeftToRight, {120, 110}, 1},
+      {GuiSliderDirection::RightToLeft, {120, 110}, 9},
+      {GuiSliderDirection::BottomToTop, {120, 105}, 2.5f},
+      {GuiSliderDirection::TopToBottom, {120, 105}, 7.5f},
+  };
+  for (const Case& c : cases) {
+    slider->direction = c.direction;
+    slider->OnPointerDown({-1, c.at, nullptr});
+    EXPECT_FLOAT_EQ(slider->value, c.value) << static_cast<int>(c.direction);
+  }
 }
 
 TEST_F(BoundActionTest, MistakesInActionsFailTheLoadWithTheirPlace) {

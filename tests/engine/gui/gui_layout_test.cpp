@@ -98,6 +98,12 @@ TEST_F(GuiLayoutTest, SetScreenPositionPutsThePivotOnThePoint) {
   EXPECT_NEAR(inner->ScreenMin().x, 100, 1e-3);
   EXPECT_NEAR(inner->ScreenMin().y, 50, 1e-3);
   EXPECT_NEAR(inner->position.x, 40, 1e-3);  // (100 px / 2) - the parent's left edge at 10
+  inner->position = {5, 5};
+  // From the stretched parent's pivot (its centre, 310 x 170 units from its corner).
+  EXPECT_NEAR(inner->LocalPosition().x, -305, 1e-3);
+  EXPECT_NEAR(inner->LocalPosition().y, -165, 1e-3);
+  inner->SetLocalPosition({0, 0});
+  EXPECT_NEAR(inner->ScreenCentre().x, 650, 1e-3);  // lower-left pivot on the parent's centre, 10 px of size
 }
 
 TEST_F(GuiLayoutTest, AScreenSizeChangeReflowsTheCanvas) {
