@@ -133,7 +133,8 @@ void GuiEventSystem::Finger(const Touch& touch) {
       return;
     }
     case TouchPhase::Moved:
-      Send(tracks_[index].pressed.Get(), PointerKind::Drag, {touch.fingerId, touch.position, nullptr});
+      if (SceneObject* pressed = tracks_[index].pressed.Get())
+        Send(pressed, PointerKind::Drag, {touch.fingerId, touch.position, RaycastInterface(touch.position)});
       return;
     case TouchPhase::Stationary:
       return;

@@ -1,45 +1,35 @@
 #include "engine/input/screen.h"
 
-#include "engine/core/log.h"
-#include "engine/core/world.h"
+#include <algorithm>
+
+#include "engine/core/static_reset.h"
 
 namespace engine {
 
 namespace {
 
-// The screen size belongs to the world, so every test and scenario starts at the default.
-struct ScreenSize : WorldSystem {
-  int width = Screen::kDefaultWidth;
-  int height = Screen::kDefaultHeight;
-  bool cursorVisible = true;
-};
+// Process-wide, so the window can set it before the world exists; every test and scenario
+// starts again from the default.
+int width = Screen::kDefaultWidth;
+int height = Screen::kDefaultHeight;
+bool cursorVisible = true;
+StaticReset reset([] {
+  width = Screen::kDefaultWidth;
+  height = Screen::kDefaultHeight;
+  cursorVisible = true;
+});
 
 }  // namespace
 
-int Screen::Width() {
-  return World::HasCurrent() ? World::Current().System<ScreenSize>().width : kDefaultWidth;
+int Screen::Width() { return width; }
+int Screen::Height() { return height; }
+
+void Screen::SetSize(int w, int h) {
+  width = std::max(1, w);
+  height = std::max(1, h);
 }
 
-int Screen::Height() {
-  return World::HasCurrent() ? World::Current().System<ScreenSize>().height : kDefaultHeight;
-}
-
-void Screen::SetSize(int width, int height) {
-  if (!World::HasCurrent()) {
-    Log::Warning("Screen::SetSize without a world has no effect: set it after making the world");
-    return;
-  }
-  ScreenSize& s = World::Current().System<ScreenSize>();
-  s.width = width > 0 ? width : 1;
-  s.height = height > 0 ? height : 1;
-}
-
-bool Screen::CursorVisible() {
-  return !World::HasCurrent() || World::Current().System<ScreenSize>().cursorVisible;
-}
-
-void Screen::SetCursorVisible(bool visible) {
-  if (World::HasCurrent()) World::Current().System<ScreenSize>().cursorVisible = visible;
-}
+bool Screen::CursorVisible() { return cursorVisible; }
+void Screen::SetCursorVisible(bool visible) { cursorVisible = visible; }
 
 }  // namespace engine

@@ -269,12 +269,12 @@ TEST(KeyNames, RoundTripAndUnknown) {
   EXPECT_EQ(KeyFromName(nullptr), Key::None);
 }
 
-TEST(ScreenSize, BelongsToTheWorld) {
+TEST(ScreenSize, StartsFromTheDefaultInEachTestWorld) {
   {
     TestWorld world;
     EXPECT_EQ(Screen::Width(), 1280);
-    Screen::SetSize(800, 600);
-    EXPECT_EQ(Screen::Height(), 600);
+    Screen::SetSize(800, 0);
+    EXPECT_EQ(Screen::Height(), 1) << "never empty";
   }
   TestWorld fresh;
   EXPECT_EQ(Screen::Width(), 1280);
