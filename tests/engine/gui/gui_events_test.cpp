@@ -97,7 +97,9 @@ TEST_F(GuiEventsTest, MouseEventsGoToTheNearestHandlerAboveTheTopmostHit) {
   EXPECT_EQ(Frame({MouseAt(kOutside)}), "panel.Exit(-1)");
   // Pressed on the button, released elsewhere: it hears the release but no click.
   EXPECT_EQ(Frame({MouseAt(kIcon), Button(true)}), "button.Enter(-1) button.Down(-1)");
-  EXPECT_EQ(Frame({MouseAt(kOutside)}), "button.Exit(-1)");
+  EXPECT_EQ(Frame({MouseAt(kOutside)}), "button.Exit(-1) button.Drag(-1)")
+      << "the drag stays with the pressed one";
+  EXPECT_EQ(Frame(), "") << "no drag without movement";
   EXPECT_EQ(Frame({Button(false)}), "button.Up(-1)");
 }
 
@@ -105,7 +107,7 @@ TEST_F(GuiEventsTest, FingersEnterOnPressAndExitOnRelease) {
   using Type = InputEvent::Type;
   EXPECT_EQ(Frame({Finger(Type::TouchDown, 42, kIcon)}), "button.Enter(0) button.Down(0)");
   EXPECT_EQ(Frame({Finger(Type::TouchDown, 7, kCover), Finger(Type::TouchMove, 42, kOutside)}),
-            "panel.Enter(1) panel.Down(1)");
+            "button.Drag(0) panel.Enter(1) panel.Down(1)");
   EXPECT_EQ(Frame({Finger(Type::TouchUp, 42, kIcon)}), "button.Up(0) button.Click(0) button.Exit(0)");
   EXPECT_EQ(Frame({Finger(Type::TouchCancel, 7, kCover)}), "panel.Up(1) panel.Exit(1)")
       << "a cancel never clicks";

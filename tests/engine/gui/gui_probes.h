@@ -22,6 +22,7 @@ class PointerProbe : public Component, public GuiPointerHandler {
   void OnPointerDown(const PointerEvent& e) override { Note("Down", e); }
   void OnPointerUp(const PointerEvent& e) override { Note("Up", e); }
   void OnPointerClick(const PointerEvent& e) override { Note("Click", e); }
+  void OnPointerDrag(const PointerEvent& e) override { Note("Drag", e); }
 
  private:
   void Note(const char* kind, const PointerEvent& e);
