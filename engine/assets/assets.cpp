@@ -24,7 +24,7 @@ std::optional<ContentError> ReadJsonFile(const std::string& file, Json& out) {
   buffer << in.rdbuf();
   try {
     out = Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     return ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
   }
   return std::nullopt;

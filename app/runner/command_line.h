@@ -1,0 +1,51 @@
+#pragma once
+// The garrison command line, parsed by hand: every option, its value and what it conflicts with.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace garrison {
+
+/// What the program was asked to do.
+enum class Mode { Window, Headless, Scenario, Validate, Help, Version };
+
+/// Every option of the command line; absent values are empty or unset.
+struct Options {
+  Mode mode = Mode::Window;
+  std::string scene;      // --scene NAME
+  std::string sceneFile;  // --scene-file PATH
+  std::uint64_t seed = 0;
+  std::string dataDir;
+  std::string assetsDir;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  bool untilOver = false;
+  double maxSeconds = 3600;
+  double frameTime = 1.0 / 60.0;
+  bool autoplay = false;
+  std::string script;
+  std::string trace;
+  bool stats = false;
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool touch = false;
+  bool headlessAsked = false;      // --headless was given (a window run may fall back to headless)
+  std::vector<std::string> paths;  // --scenario FILE... or --validate PATH...
+};
+
+/// Options, or the reason the arguments are wrong.
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the arguments are sound
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// The text of --help.
+const char* UsageText();
+
+}  // namespace garrison

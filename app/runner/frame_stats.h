@@ -1,0 +1,57 @@
+#pragma once
+// Timings of a run for --stats: each frame is timed around World::Tick, each fixed step by a
+// world system that marks the end of every fixed step (so a step's time also holds the systems'
+// frame-start work for the first step of a frame).
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace garrison {
+
+/// Mean, 99th percentile and maximum of a set of durations, in milliseconds.
+struct TimingSummary {
+  std::size_t count = 0;
+  double meanMs = 0;
+  double p99Ms = 0;
+  double maxMs = 0;
+};
+
+/// Durations in seconds; the percentile is the nearest rank.
+TimingSummary Summarise(std::vector<double> seconds);
+
+/// Marks fixed-step boundaries from inside the frame.
+class FixedStepTimer : public engine::WorldSystem {
+ public:
+  void BeginFrame() override { mark_ = Clock::now(); }
+  void AfterFixedStep() override {
+    auto now = Clock::now();
+    durations.push_back(std::chrono::duration<double>(now - mark_).count());
+    mark_ = now;
+  }
+  std::vector<double> durations;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark_ = Clock::now();
+};
+
+/// Collects frame times around World::Tick.
+class FrameStats {
+ public:
+  explicit FrameStats(engine::World& world);
+  /// Runs one frame and times it.
+  void Tick(double frameTime);
+  /// The --stats report, one "key: value" per line.
+  std::string Report() const;
+
+ private:
+  engine::World& world_;
+  FixedStepTimer& fixed_;
+  std::vector<double> frames_;
+};
+
+}  // namespace garrison

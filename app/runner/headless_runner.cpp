@@ -1,0 +1,136 @@
+#include "app/runner/headless_runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/runner/app_paths.h"
+#include "app/runner/frame_stats.h"
+#include "app/runner/run_hooks.h"
+#include "app/runner/trace_writer.h"
+#include "app/scenario/scenario_runner.h"
+#include "app/scenario/scenario_session.h"
+#include "app/scenario/store_hooks.h"
+#include "engine/assets/assets.h"
+#include "engine/core/random.h"
+#include "engine/harness/test_world.h"
+
+namespace garrison {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << file << ": cannot be read\n";
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    Json parsed = Json::parse(buffer.str());
+    std::vector<Json> scenarios = ScenariosIn(parsed);
+    if (scenarios.size() != 1 || !scenarios[0].is_object()) {
+      err << file << ": a script holds exactly one scenario\n";
+      return false;
+    }
+    out = scenarios[0];
+  } catch (const Json::exception& e) {
+    err << file << ": is not valid JSON: " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+  Json script;
+  if (!o.script.empty() && !ReadScript(o.script, script, err)) return 2;
+
+  engine::TestWorld world;
+  engine::Random::Seed(o.seed);
+  if (Stores().available) Stores().open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, false);
+
+  std::unique_ptr<std::ofstream> traceFile;
+  std::unique_ptr<TraceWriter> trace;
+  if (!o.trace.empty()) {
+    traceFile = std::make_unique<std::ofstream>(o.trace, std::ios::binary | std::ios::trunc);
+    if (!*traceFile) {
+      err << o.trace << ": cannot be written\n";
+      return 2;
+    }
+    trace = std::make_unique<TraceWriter>(*traceFile);
+  }
+
+  FrameStats stats(world.Get());
+  const double frameTime = o.frameTime;
+  std::unique_ptr<ScenarioSession> session;
+  if (!o.script.empty()) {
+    session = std::make_unique<ScenarioSession>(
+        script, script.value("name", o.script), [&] { stats.Tick(frameTime); }, frameTime);
+    if (!session->ApplySetup()) {
+      for (const std::string& line : session->Failures()) err << "FAIL " << line << '\n';
+      return 1;
+    }
+  }
+
+  std::string sceneName = o.scene.empty() ? "Level 01" : o.scene;
+  if (!o.sceneFile.empty()) {
+    sceneName = fs::path(o.sceneFile).stem().string();
+    engine::Assets::MapSceneFile(sceneName, o.sceneFile);
+  }
+  if (!world.Load(sceneName)) {
+    auto error = engine::Assets::LastError();
+    err << "garrison: scene '" << sceneName
+        << "' cannot load: " << (error ? error->ToString() : "unknown error") << '\n';
+    return 2;
+  }
+  if (o.autoplay) {
+    if (GetLevelHooks().startAutoplay) {
+      GetLevelHooks().startAutoplay();
+    } else {
+      err << "garrison: --autoplay is not available yet; the run goes on without the bot\n";
+    }
+  }
+
+  engine::Clock& clock = world.Get().GetClock();
+  const bool level = ActiveSceneIsLevel();
+  const LevelHooks& hooks = GetLevelHooks();
+  auto over = [&] { return level && hooks.isOver && hooks.isOver(); };
+  auto finished = [&] {
+    if (clock.realTime >= o.maxSeconds - 1e-9) return true;
+    if (o.frames) return clock.frame >= *o.frames;
+    if (o.seconds) return clock.gameTime >= *o.seconds - 1e-9;
+    if (level) return over();
+    return clock.frame >= kDefaultSceneFrames;
+  };
+
+  // The first frame runs before a script's first step, as in a scenario.
+  if (!finished() || session) {
+    if (session) {
+      session->Frame();
+      session->RunSteps();
+    } else {
+      stats.Tick(frameTime);
+    }
+  }
+  while (!finished()) stats.Tick(frameTime);
+
+  int code = 0;
+  if (session && !session->Failures().empty()) {
+    for (const std::string& line : session->Failures()) err << "FAIL " << line << '\n';
+    code = 1;
+  }
+  if (level && hooks.resultLine) out << hooks.resultLine() << '\n';
+  if (o.stats) out << stats.Report();
+  trace.reset();
+  if (Stores().available && Stores().close) Stores().close();
+  return code;
+}
+
+}  // namespace garrison

@@ -1,0 +1,59 @@
+// Wires the scenario runner's store seam to the platform packages once they are part of the build.
+#include "app/scenario/store_hooks.h"
+
+#if __has_include("platform/scenario_stores.h")
+#include "platform/platform.h"
+#include "platform/scenario_stores.h"
+
+#include "app/validate/validator.h"
+#include "engine/assets/assets.h"
+
+namespace garrison {
+namespace {
+
+struct PlatformStoreInstaller {
+  PlatformStoreInstaller() {
+    StoreHooks& s = Stores();
+    s.available = true;
+    s.open = [](const std::string& dir, bool fresh) {
+      if (fresh) {
+        platform::Platform::OpenFresh(dir, engine::Assets::Root());
+      } else {
+        platform::Platform::Open(dir, engine::Assets::Root());
+      }
+    };
+    s.close = [] { platform::Platform::Close(); };
+    s.applySetup = [](const engine::Json& scenario) { return platform::ApplyScenarioSetup(scenario); };
+    s.readSave = [](const std::string& key) { return platform::ReadSave(key); };
+    s.readCurrency = [](const std::string& name) { return platform::ReadCurrency(name); };
+    s.readPlayerData = [](const std::string& key) { return platform::ReadPlayerData(key); };
+    s.readLevelFlag = [](const std::string& level, const std::string& flag) {
+      return platform::ReadLevelFlag(level, flag);
+    };
+    s.readPref = [](const std::string& key) { return platform::ReadPref(key); };
+    s.setClock = [](const std::string& text) { return platform::SetClock(text); };
+    s.advanceClock = [](double minutes) { platform::AdvanceClock(minutes); };
+    s.advanceClockSeconds = [](double seconds) { platform::AdvanceClockSeconds(seconds); };
+    // levels.json, catalogue.json and settings.json are read when the platform opens.
+    PlatformContentCheck() = []() -> std::optional<std::string> {
+      std::optional<std::string> error = platform::Platform::OpenInMemory(engine::Assets::Root()).LoadError();
+      platform::Platform::Close();
+      return error;
+    };
+  }
+};
+
+const PlatformStoreInstaller installer;
+
+}  // namespace
+}  // namespace garrison
+#endif
+
+namespace garrison {
+
+StoreHooks& Stores() {
+  static StoreHooks hooks;
+  return hooks;
+}
+
+}  // namespace garrison

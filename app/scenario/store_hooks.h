@@ -1,0 +1,34 @@
+#pragma once
+// The scenario runner's seam to the platform stores (saves, coins, player data, level progress,
+// the platform clock). platform_stores.cpp fills it when the platform packages are built in;
+// without them, store steps fail saying so, and preferences use the engine's store.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/reflection.h"
+
+namespace garrison {
+
+struct StoreHooks {
+  bool available = false;
+  /// Opens the stores in a data directory; fresh removes whatever was saved there first.
+  std::function<void(const std::string& dataDir, bool fresh)> open;
+  std::function<void()> close;
+  /// Applies a scenario's store set-up keys; a message for anything malformed.
+  std::function<std::optional<std::string>(const engine::Json& scenario)> applySetup;
+  std::function<engine::Json(const std::string& key)> readSave;
+  std::function<engine::Json(const std::string& name)> readCurrency;
+  std::function<engine::Json(const std::string& key)> readPlayerData;
+  std::function<engine::Json(const std::string& level, const std::string& flag)> readLevelFlag;
+  std::function<engine::Json(const std::string& key)> readPref;
+  std::function<std::optional<std::string>(const std::string& text)> setClock;
+  std::function<void(double minutes)> advanceClock;
+  /// Called with each frame's real time.
+  std::function<void(double seconds)> advanceClockSeconds;
+};
+
+StoreHooks& Stores();
+
+}  // namespace garrison

@@ -1,0 +1,116 @@
+#include "app/validate/validator.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/json_values.h"
+#include "engine/assets/scene_builder.h"
+#include "engine/harness/test_world.h"
+
+namespace garrison {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+std::function<std::optional<std::string>()>& PlatformContentCheck() {
+  static std::function<std::optional<std::string>()> check;
+  return check;
+}
+
+namespace {
+
+// A resource path ("Towers/Gun Tower 1") when the file lies in the assets' resources folder.
+std::optional<std::string> ResourcePathOf(const fs::path& file) {
+  std::error_code ec;
+  fs::path resources = fs::weakly_canonical(fs::path(engine::Assets::Root()) / "resources", ec);
+  fs::path canonical = fs::weakly_canonical(file, ec);
+  auto rel = canonical.lexically_relative(resources);
+  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  rel.replace_extension();
+  return rel.generic_string();
+}
+
+std::optional<engine::ContentError> CheckTemplateFile(const std::string& file, const Json& json) {
+  try {
+    engine::SceneBuilder builder(file);
+    std::unique_ptr<engine::SceneObject> root = builder.BuildObject(json["object"], "/object");
+    builder.ResolveReferences({root.get()}, true);
+  } catch (const engine::ContentException& e) {
+    return e.error;
+  }
+  return std::nullopt;
+}
+
+// Each file in a fresh world, so one file's templates do not hide another's errors.
+std::optional<engine::ContentError> CheckFile(const fs::path& path) {
+  const std::string file = path.string();
+  engine::TestWorld world;
+  if (auto resource = ResourcePathOf(path)) {
+    if (engine::Assets::Load(*resource)) return std::nullopt;
+    auto error = engine::Assets::LastError();
+    return error ? *error : engine::ContentError{file, "", "could not be loaded"};
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return engine::ContentError{file, "", "cannot be read (missing or unreadable)"};
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  Json json;
+  try {
+    json = Json::parse(buffer.str());
+  } catch (const Json::exception& e) {
+    return engine::ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
+  }
+  if (json.is_object() && json.contains("object")) return CheckTemplateFile(file, json);
+  std::vector<std::unique_ptr<engine::SceneObject>> roots;
+  return engine::Assets::BuildSceneFile(file, roots);
+}
+
+void Collect(const fs::path& path, std::vector<fs::path>& out) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    for (auto& entry : fs::recursive_directory_iterator(path, ec)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+    }
+  } else {
+    out.push_back(path);
+  }
+}
+
+}  // namespace
+
+ValidationReport ValidateContent(const std::vector<std::string>& paths) {
+  ValidationReport report;
+  std::vector<fs::path> files;
+  const fs::path root = engine::Assets::Root();
+  if (paths.empty()) {
+    for (const char* folder : {"scenes", "resources"}) {
+      std::error_code ec;
+      if (fs::is_directory(root / folder, ec)) Collect(root / folder, files);
+    }
+  } else {
+    for (const std::string& p : paths) Collect(p, files);
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    ++report.checked;
+    if (auto error = CheckFile(file)) report.errors.push_back(error->ToString());
+  }
+  if (paths.empty() && PlatformContentCheck()) {
+    engine::TestWorld world;
+    if (auto error = PlatformContentCheck()()) report.errors.push_back(*error);
+  }
+  return report;
+}
+
+int RunValidate(const std::vector<std::string>& paths, std::ostream& out) {
+  ValidationReport report = ValidateContent(paths);
+  for (const std::string& error : report.errors) out << error << '\n';
+  out << report.checked << " files checked, " << report.errors.size() << " with errors" << std::endl;
+  return report.errors.empty() ? 0 : 2;
+}
+
+}  // namespace garrison

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner/command_line.h"
+#include "app/runner/headless_runner.h"
+#include "engine/core/reflection.h"
+
+namespace garrison {
+
+namespace {
+
+struct RunOutput {
+  int code;
+  std::string out, err;
+};
+
+RunOutput RunArgs(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseCommandLine(args);
+  EXPECT_EQ(parsed.error, "");
+  std::ostringstream out, err;
+  int code = RunHeadless(parsed.options, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::string Temp(const std::string& name, const std::string& text) {
+  std::string file = ::testing::TempDir() + "garrison_headless_" + name;
+  std::ofstream(file) << text;
+  return file;
+}
+
+}  // namespace
+
+TEST(HeadlessRunner, MalformedSceneFilesExitTwoNamingTheFileAndLocation) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"class": "DemoMover", "radius": "big"}]}]})",
+       ": /objects/0/components/0/radius: expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"class": "NoSuchThing"}]}]})",
+       ": /objects/0/components/0/class: unknown class 'NoSuchThing'"},
+      {R"({"objects": [{"name": "A", "components": [{"class": "DemoMover", "bogus": 1}]}]})",
+       ": /objects/0/components/0/bogus: unknown field 'bogus' of DemoMover"},
+      {R"({"objects": [{"template": "Demo/Missing"}]})", ": /objects/0"},
+      {R"({"objects": [ {"name": )", ": is not valid JSON"},
+      {R"({"objects": [1e400]})", ": is not valid JSON"},  // a number past a double's range
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string file = Temp("bad" + std::to_string(n++) + ".json", c.text);
+    RunOutput r = RunArgs({"--headless", "--scene-file", file, "--frames", "3"});
+    EXPECT_EQ(r.code, 2) << c.text;
+    EXPECT_NE(r.err.find(file + c.message), std::string::npos) << r.err;
+    std::remove(file.c_str());
+  }
+  RunOutput missing = RunArgs({"--headless", "--scene-file", "/nonexistent/scene.json"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("/nonexistent/scene.json: cannot be read"), std::string::npos) << missing.err;
+}
+
+TEST(HeadlessRunner, RunsTheAskedFramesOrGameSecondsAndPrintsStats) {
+  RunOutput frames = RunArgs({"--headless", "--scene", "Demo", "--frames", "30", "--stats"});
+  EXPECT_EQ(frames.code, 0);
+  EXPECT_NE(frames.out.find("frames: 30\n"), std::string::npos) << frames.out;
+  EXPECT_NE(frames.out.find("fixed steps: 25\n"), std::string::npos) << frames.out;
+  EXPECT_NE(frames.out.find("frame time: mean "), std::string::npos);
+  EXPECT_NE(frames.out.find("fixed-step time: mean "), std::string::npos);
+  RunOutput seconds =
+      RunArgs({"--headless", "--scene", "Demo", "--seconds", "2", "--frame-time", "0.1", "--stats"});
+  EXPECT_NE(seconds.out.find("frames: 20\n"), std::string::npos) << seconds.out;
+  RunOutput plain = RunArgs({"--headless", "--scene", "Demo", "--stats"});
+  EXPECT_NE(plain.out.find("frames: 600\n"), std::string::npos) << plain.out;
+  RunOutput capped = RunArgs({"--headless", "--scene", "Demo", "--max-seconds", "1", "--stats"});
+  EXPECT_NE(capped.out.find("frames: 60\n"), std::string::npos) << capped.out;
+}
+
+TEST(HeadlessRunner, TraceHasSceneLoadsEventsAndLogLinesStampedWithFrameAndTime) {
+  std::string trace = ::testing::TempDir() + "garrison_trace.jsonl";
+  std::string script = Temp("script.json", R"({"steps": [
+      {"call": "Log.Warning", "args": ["look out"]},
+      {"wait": {"frames": 2}},
+      {"call": "EventTrace.Raise", "args": ["onLifeE", -1]}]})");
+  RunOutput r =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "5", "--trace", trace, "--script", script});
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], R"({"frame": 0, "time": 0.0, "kind": "scene", "name": "Demo", "mode": "single"})");
+  EXPECT_EQ(lines[1],
+            R"({"frame": 1, "time": 0.016667, "kind": "log", "level": "warning", "text": "look out"})");
+  EXPECT_EQ(lines[2], R"({"frame": 3, "time": 0.05, "kind": "event", "name": "onLifeE", "args": [-1.0]})");
+  for (const std::string& line : lines) EXPECT_TRUE(engine::Json::accept(line)) << line;
+  std::remove(trace.c_str());
+  std::remove(script.c_str());
+}
+
+TEST(HeadlessRunner, AFailedScriptExpectationExitsOne) {
+  std::string script = Temp("failing.json", R"({"name": "s", "steps": [
+      {"expect": "Mover A#DemoMover.radius", "equals": 1}]})");
+  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--script", script});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("FAIL s: step 1 (expect): Mover A#DemoMover.radius: expected 1, saw 5.0"),
+            std::string::npos)
+      << r.err;
+  std::remove(script.c_str());
+}
+
+}  // namespace garrison
