@@ -48,8 +48,12 @@ void InputSystem::BeginFrame() {
   // mid-call; the marked ones go before the next run.
   listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](auto& l) { return l.first == 0; }),
                    listeners_.end());
-  for (std::size_t i = 0; i < listeners_.size(); ++i) {
-    if (listeners_[i].first != 0) listeners_[i].second();
+  // Listeners added meanwhile start next frame; each runs from a copy, as adding may move them.
+  std::size_t count = listeners_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (listeners_[i].first == 0) continue;
+    std::function<void()> listener = listeners_[i].second;
+    listener();
   }
 }
 
@@ -63,7 +67,8 @@ bool InputSystem::Apply(const InputEvent& e) {
       mouse_ = e.position;
       return true;
     case Type::MouseButton:
-      if (mouseAsTouch && e.button == 0) {
+      // A mouse finger pressed before the mouse stopped acting as one still ends on release.
+      if (e.button == 0 && (mouseAsTouch || (!e.down && FindSlot(kMouseTouchId)))) {
         return ApplyTouch(e.down ? Type::TouchDown : Type::TouchUp, kMouseTouchId, mouse_);
       }
       return ApplyButton(e.button, e.down);
