@@ -83,7 +83,7 @@ std::size_t GuiEventSystem::Track(int pointerId) {
 
 void GuiEventSystem::Dispatch() {
   const InputSystem& input = World::Current().System<InputSystem>();
-  if (!input.mouseAsTouch) Mouse(input);
+  if (!input.mouseAsTouch && input.MouseSeen()) Mouse(input);
   for (const Touch& touch : input.Touches()) Finger(touch);
   // Fingers that have ended are forgotten.
   for (std::size_t i = tracks_.size(); i-- > 0;) {
@@ -193,7 +193,7 @@ void GuiEvents::OnDeactivate() {
 bool GuiEvents::IsPointerOverInterface(int pointerId) {
   if (!World::HasCurrent()) return false;
   const InputSystem& input = World::Current().System<InputSystem>();
-  if (pointerId < 0) return RaycastInterface(input.MousePosition()) != nullptr;
+  if (pointerId < 0) return input.MouseSeen() && RaycastInterface(input.MousePosition()) != nullptr;
   const Touch* touch = input.FindTouch(pointerId);
   return touch && RaycastInterface(touch->position) != nullptr;
 }

@@ -63,7 +63,8 @@ class GuiEvents : public Component {
   void OnDeactivate() override;
 
   /// Whether that pointer is over an interface object that takes hits: the mouse (-1) at its
-  /// position, a finger while it is listed this frame (also in the frame it ends).
+  /// position (never before the first mouse event), a finger while it is listed this frame (also
+  /// in the frame it ends).
   static bool IsPointerOverInterface(int pointerId = -1);
   /// The topmost interface object at a screen point that takes hits, or null.
   static SceneObject* RaycastScreen(Vec2 screenPoint);

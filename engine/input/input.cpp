@@ -59,6 +59,8 @@ void InputSystem::BeginFrame() {
 
 bool InputSystem::Apply(const InputEvent& e) {
   using Type = InputEvent::Type;
+  if (e.type == Type::MouseMove || e.type == Type::MouseButton || e.type == Type::MouseWheel)
+    mouseSeen_ = true;
   switch (e.type) {
     case Type::MouseMove:
       if (mouseAsTouch && FindSlot(kMouseTouchId)) {

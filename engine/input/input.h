@@ -69,6 +69,8 @@ class InputSystem : public WorldSystem {
   bool KeyDown(Key k) const { return keyDown_[Index(k)]; }
   bool KeyUp(Key k) const { return keyUp_[Index(k)]; }
   const PrimaryPointerState& Primary() const { return primary_; }
+  /// Whether any mouse event has arrived (a phone has no mouse to hover anything).
+  bool MouseSeen() const { return mouseSeen_; }
 
   // Settings of this world's input.
   bool touchMode = false;         // the primary pointer follows finger 0
@@ -104,6 +106,7 @@ class InputSystem : public WorldSystem {
   Vec2 mouse_{0, 0}, mousePrevious_{0, 0};
   Vec2 primaryLast_{0, 0};
   float wheel_ = 0;
+  bool mouseSeen_ = false;
   bool buttonHeld_[kMouseButtons] = {}, buttonDown_[kMouseButtons] = {}, buttonUp_[kMouseButtons] = {};
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};

@@ -165,3 +165,20 @@ TEST_F(GuiEventsTest, NoDispatchWithoutAnActiveGuiEvents) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GuiEventsTest, AScreenWithoutAMouseNeverHoversWithIt) {
+  ASSERT_TRUE(LoadScene("Full", R"({"objects": [{"name": "Canvas",
+    "components": [{"class": "GuiCanvas"}, {"class": "GuiEvents"}],
+    "children": [{"name": "Back", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                  "components": [{"class": "GuiImage"}, {"class": "PointerProbe", "tag": "back"}]}]}]})"));
+  EXPECT_EQ(Frame(), "");
+  EXPECT_FALSE(GuiEvents::IsPointerOverInterface(-1));
+  EXPECT_EQ(Frame({Finger(InputEvent::Type::TouchDown, 1, {5, 5})}), "back.Enter(0) back.Down(0)");
+  EXPECT_EQ(Frame({MouseAt({0, 0})}), "back.Enter(-1)") << "until a mouse shows up";
+}
+
+}  // namespace
+}  // namespace engine
