@@ -10,7 +10,6 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/validate/validator.h"
 #include "engine/assets/assets.h"
-#include "engine/core/log.h"
 
 #if defined(GARRISON_WINDOW) && __has_include("app/window/window_app.h")
 #include "app/window/window_app.h"
@@ -65,6 +64,5 @@ int main(int argc, char** argv) {
     case Mode::Headless:
       break;
   }
-  engine::Log::SetConsoleEcho(true);
   return RunHeadless(options, std::cout, std::cerr);
 }
