@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/input/screen.h"
+#include "engine/display/screen.h"
 #include "engine/math/vector_math.h"
 
 namespace engine {

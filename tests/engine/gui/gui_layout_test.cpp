@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_fixture.h"
+#include "engine/display/screen.h"
 #include "engine/gui/gui_canvas.h"
 #include "engine/gui/gui_draw.h"
 #include "engine/gui/gui_rect.h"
-#include "engine/input/screen.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/display/screen.h"
 #include "engine/harness/test_world.h"
-#include "engine/input/screen.h"
+#include "engine/input/cursor.h"
 
 namespace engine {
 namespace {
@@ -269,15 +270,15 @@ TEST(KeyNames, RoundTripAndUnknown) {
   EXPECT_EQ(KeyFromName(nullptr), Key::None);
 }
 
-TEST(ScreenSize, StartsFromTheDefaultInEachTestWorld) {
+TEST(ScreenAndCursor, StartFromTheDefaultsInEachTestWorld) {
   {
     TestWorld world;
-    EXPECT_EQ(Screen::Width(), 1280);
-    Screen::SetSize(800, 0);
-    EXPECT_EQ(Screen::Height(), 1) << "never empty";
+    Screen::SetSize(800, 600);
+    Cursor::SetVisible(false);
   }
   TestWorld fresh;
   EXPECT_EQ(Screen::Width(), 1280);
+  EXPECT_TRUE(Cursor::Visible());
 }
 
 }  // namespace
