@@ -15,7 +15,6 @@ namespace {
 engine::Ref<NodeGenerator> instance;
 const engine::StaticReset resetInstance([] { instance.Reset(); });
 
-constexpr float kRayHeight = 5000;
 constexpr float kObstacleRadius = 0.45f;
 constexpr float kStraightReach = 1.1f;
 constexpr float kDiagonalReach = 1.5f;
@@ -68,7 +67,7 @@ NodeGraph NodeGenerator::Generate(engine::Vec3 corner, engine::Quat rotation, in
       const engine::Vec3 marker = corner + right * (g * (column + 0.5f)) + forward * (g * (row + 0.5f));
       NodeTD& node = graph[row * columns + column];
       node.ID = row * columns + column;
-      const std::optional<float> ground = probe.GroundBelow({marker.x, marker.y + kRayHeight, marker.z});
+      const std::optional<float> ground = probe.GroundBelow(marker);
       node.walkable = ground.has_value();
       node.pos = {marker.x, ground ? *ground + heightOffset : marker.y, marker.z};
     }

@@ -13,8 +13,11 @@ namespace game {
 class NodeProbe {
  public:
   virtual ~NodeProbe() = default;
-  /// The height of the first surface straight below `from` (any layer but towers), if any.
-  virtual std::optional<float> GroundBelow(engine::Vec3 from) = 0;
+  /// The height of the ground under a grid point: the first surface a ray straight down from
+  /// kRayHeight above the point meets (any layer but towers), if any.
+  virtual std::optional<float> GroundBelow(engine::Vec3 point) = 0;
+
+  static constexpr float kRayHeight = 5000;
   /// True when a collider other than platforms, towers and terrain reaches the sphere.
   virtual bool Obstructed(engine::Vec3 centre, float radius) = 0;
   /// True when the line from a to b hits anything but platforms and towers.
@@ -29,7 +32,7 @@ class NodeProbe {
 /// A flat platform with nothing on it: ground at the grid point's own height.
 class FlatNodeProbe : public NodeProbe {
  public:
-  std::optional<float> GroundBelow(engine::Vec3 from) override { return from.y; }
+  std::optional<float> GroundBelow(engine::Vec3 point) override { return point.y; }
   bool Obstructed(engine::Vec3, float) override { return false; }
   bool LineBlocked(engine::Vec3, engine::Vec3) override { return false; }
 };
