@@ -113,15 +113,27 @@ void PathSearch::Close(int id) {
 
 int PathSearch::Pick() {
   const float* f = slotF_.data();
-  float best = kEmpty;
-  int bestSlot = -1;
-  for (int i = 0; i < openListCounter_; ++i) {
-    if (f[i] < best) {
-      best = f[i];
-      bestSlot = i;
-    }
+  const int n = openListCounter_;
+  // Two passes in blocks of eight the compiler can keep in vector registers: the smallest score,
+  // then the first slot that holds it, so the lowest slot wins a tie as a single pass would.
+  constexpr int kLanes = 8;
+  float lane[kLanes];
+  for (float& m : lane) m = kEmpty;
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (int k = 0; k < kLanes; ++k) lane[k] = f[i + k] < lane[k] ? f[i + k] : lane[k];
   }
-  if (bestSlot < 0) return -1;
+  float best = kEmpty;
+  for (float m : lane) best = m < best ? m : best;
+  for (; i < n; ++i) best = f[i] < best ? f[i] : best;
+  if (best == kEmpty) return -1;
+  int bestSlot = 0;
+  for (; bestSlot + kLanes <= n; bestSlot += kLanes) {
+    int hits = 0;
+    for (int k = 0; k < kLanes; ++k) hits |= f[bestSlot + k] == best;
+    if (hits) break;
+  }
+  while (f[bestSlot] != best) ++bestSlot;
   const int node = slotNode_[bestSlot];
   slotNode_[bestSlot] = -1;
   slotF_[bestSlot] = kEmpty;
