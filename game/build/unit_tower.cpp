@@ -1,0 +1,7 @@
+#include "game/build/unit_tower.h"
+
+namespace game {
+
+GARRISON_REGISTER(UnitTower) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/combat/shoot_object.h"
+
+namespace game {
+
+GARRISON_REGISTER(ShootObject) {}
+
+}  // namespace game

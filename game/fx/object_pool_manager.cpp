@@ -1,0 +1,228 @@
+#include "game/fx/object_pool_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+// Reads as null once the manager's object is gone, so the next scene's manager takes over.
+Ref<ObjectPoolManager> instance;
+const engine::StaticReset resetInstance([] { instance.Reset(); });
+
+SceneObject* ParkingParent() {
+  ObjectPoolManager* manager = ObjectPoolManager::Instance();
+  return manager ? &manager->Object() : nullptr;
+}
+
+void Park(SceneObject& obj) {
+  obj.SetActive(false);
+  obj.SetParent(ParkingParent());
+}
+
+bool Holds(const std::vector<Ref<SceneObject>>& list, const SceneObject* obj) {
+  return std::any_of(list.begin(), list.end(), [obj](const Ref<SceneObject>& r) { return r.Get() == obj; });
+}
+
+}  // namespace
+
+// Pool.
+
+void Pool::MatchObjectCount(int count) {
+  if (cap < count || !prefab) return;
+  while (GetTotalObjectCount() < count) {
+    // The copy runs its creation and activation like any object; parking it then deactivates
+    // it, so every pooled object has seen one activation and one deactivation.
+    SceneObject* copy = engine::Scene::Copy(*prefab);
+    Park(*copy);
+    inactiveList.push_back(copy);
+  }
+}
+
+SceneObject* Pool::Spawn(engine::Vec3 pos, engine::Quat rot) {
+  // A parked copy destroyed by someone else is skipped.
+  while (!inactiveList.empty() && !inactiveList.front()) inactiveList.erase(inactiveList.begin());
+  SceneObject* obj = nullptr;
+  if (!inactiveList.empty()) {
+    obj = inactiveList.front().Get();
+    obj->SetParent(nullptr);
+    obj->GetTransform().SetPositionAndRotation(pos, rot);
+    obj->SetActive(true);
+    inactiveList.erase(inactiveList.begin());
+  } else {
+    if (!prefab) return nullptr;  // the template itself is gone
+    obj = engine::Scene::Copy(*prefab, pos, rot);
+    // A copy keeps the template's active flag; an object handed out is always active.
+    if (!obj->ActiveSelf()) obj->SetActive(true);
+  }
+  activeList.push_back(obj);
+  return obj;
+}
+
+bool Pool::Unspawn(SceneObject* obj) {
+  auto out = std::find_if(activeList.begin(), activeList.end(),
+                          [obj](const Ref<SceneObject>& r) { return r.Get() == obj; });
+  if (out != activeList.end()) {
+    Park(*obj);
+    activeList.erase(out);
+    inactiveList.push_back(obj);
+    return true;
+  }
+  return Holds(inactiveList, obj);
+}
+
+void Pool::Clear() {
+  for (const Ref<SceneObject>& obj : inactiveList) {
+    if (obj) SceneObject::Destroy(obj.Get());
+  }
+  for (const Ref<SceneObject>& obj : activeList) {
+    if (obj) SceneObject::Destroy(obj.Get());
+  }
+}
+
+// Manager: static front.
+
+ObjectPoolManager* ObjectPoolManager::Instance() { return instance.Get(); }
+
+void ObjectPoolManager::Init() {
+  if (instance) return;
+  SceneObject* holder = SceneObject::Create("ObjectPoolManager");
+  instance = holder->Add<ObjectPoolManager>();
+}
+
+int ObjectPoolManager::New(SceneObject* obj, int count) {
+  Init();
+  return instance->New_(obj, count);
+}
+
+SceneObject* ObjectPoolManager::Spawn(SceneObject* obj, engine::Vec3 pos, engine::Quat rot,
+                                      float activeDuration) {
+  Init();
+  return instance->Spawn_(obj, pos, rot, activeDuration);
+}
+
+SceneObject* ObjectPoolManager::Spawn(SceneObject* obj, float activeDuration) {
+  return Spawn(obj, engine::Vec3(0), engine::kIdentity, activeDuration);
+}
+
+void ObjectPoolManager::Unspawn(SceneObject* obj) {
+  if (!obj) return;
+  if (instance) {
+    instance->Unspawn_(obj);
+  } else {
+    SceneObject::Destroy(obj);  // no pool can know it
+  }
+}
+
+void ObjectPoolManager::Unspawn(SceneObject* obj, float delay) {
+  if (!obj) return;
+  Init();
+  instance->UnspawnLater(obj, delay);
+}
+
+void ObjectPoolManager::ClearAll() {
+  if (!instance) return;
+  for (Pool& pool : instance->poolList) pool.Clear();
+  instance->poolList = {};
+  instance->spawnCounts_.clear();
+}
+
+engine::Transform* ObjectPoolManager::GetOPMTransform() {
+  return instance ? &instance->GetTransform() : nullptr;
+}
+
+// Manager: the work.
+
+void ObjectPoolManager::OnCreate() {
+  if (instance) return;
+  instance = this;
+}
+
+int ObjectPoolManager::GetPoolID(SceneObject* obj) const {
+  for (std::size_t i = 0; i < poolList.size(); ++i) {
+    if (poolList[i].prefab.Get() == obj) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int ObjectPoolManager::New_(SceneObject* obj, int count) {
+  int id = GetPoolID(obj);
+  if (id >= 0) {
+    poolList[id].MatchObjectCount(count);
+    return id;
+  }
+  Pool pool;
+  pool.prefab = obj;
+  pool.MatchObjectCount(count);
+  poolList.push_back(std::move(pool));
+  return static_cast<int>(poolList.size()) - 1;
+}
+
+SceneObject* ObjectPoolManager::Spawn_(SceneObject* obj, engine::Vec3 pos, engine::Quat rot,
+                                       float activeDuration) {
+  if (!obj) {
+    engine::Log::Info("NullReferenceException: obj unspecified");
+    return nullptr;
+  }
+  int id = GetPoolID(obj);
+  if (id < 0) {
+    engine::Log::Warning("ObjectPoolManager: trying to spawn uninitiated object (" + obj->Name() +
+                         "), creating new pool");
+    id = New_(obj, 2);
+  }
+  SceneObject* spawned = poolList[id].Spawn(pos, rot);
+  if (!spawned) return nullptr;
+  ++SpawnCount(spawned);
+  if (activeDuration > 0) UnspawnLater(spawned, activeDuration);
+  return spawned;
+}
+
+void ObjectPoolManager::Unspawn_(SceneObject* obj) {
+  for (Pool& pool : poolList) {
+    if (pool.Unspawn(obj)) return;
+  }
+  SceneObject::Destroy(obj);
+}
+
+std::uint32_t& ObjectPoolManager::SpawnCount(SceneObject* obj) {
+  engine::Handle h = obj->GetHandle();
+  return spawnCounts_[(std::uint64_t{h.index} << 32) | h.generation];
+}
+
+void ObjectPoolManager::UnspawnLater(SceneObject* obj, float delay) {
+  StartRoutine(UnspawnAfter(obj, SpawnCount(obj), delay));
+}
+
+engine::Routine ObjectPoolManager::UnspawnAfter(Ref<SceneObject> obj, std::uint32_t spawn, float delay) {
+  co_await engine::Seconds(delay);
+  if (obj && SpawnCount(obj.Get()) == spawn) Unspawn_(obj.Get());
+}
+
+GARRISON_REGISTER_RECORD(Pool) {
+  r.Field("prefab", &Pool::prefab);
+  r.Field("inactiveList", &Pool::inactiveList);
+  r.Field("activeList", &Pool::activeList);
+  r.Field("cap", &Pool::cap);
+}
+
+GARRISON_REGISTER(ObjectPoolManager) {
+  r.Field("poolList", &ObjectPoolManager::poolList);
+  r.StaticOp("Init", &ObjectPoolManager::Init);
+  r.StaticOp("New", &ObjectPoolManager::New);
+  r.StaticOp("Spawn", static_cast<SceneObject* (*)(SceneObject*, engine::Vec3, engine::Quat, float)>(
+                          &ObjectPoolManager::Spawn));
+  r.StaticOp("Spawn", static_cast<SceneObject* (*)(SceneObject*, float)>(&ObjectPoolManager::Spawn));
+  r.StaticOp("Unspawn", static_cast<void (*)(SceneObject*)>(&ObjectPoolManager::Unspawn));
+  r.StaticOp("Unspawn", static_cast<void (*)(SceneObject*, float)>(&ObjectPoolManager::Unspawn));
+  r.StaticOp("ClearAll", &ObjectPoolManager::ClearAll);
+  r.Op("GetPoolID", &ObjectPoolManager::GetPoolID);
+}
+
+}  // namespace game

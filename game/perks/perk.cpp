@@ -1,0 +1,7 @@
+#include "game/perks/perk.h"
+
+namespace game {
+
+GARRISON_REGISTER_RECORD(Perk) { RegisterGARNItemFields(r); }
+
+}  // namespace game
