@@ -10,6 +10,7 @@ namespace game {
 
 GARRISON_REGISTER(PathIndicator) {
   r.Field("path", &PathIndicator::path);
+  r.Field("pSystem", &PathIndicator::pSystem);
   r.Field("indicatorT", &PathIndicator::indicatorT);
   r.Field("delayBeforeStart", &PathIndicator::delayBeforeStart);
   r.Field("speed", &PathIndicator::speed);
@@ -18,7 +19,6 @@ GARRISON_REGISTER(PathIndicator) {
   r.Field("waypointID", &PathIndicator::waypointID);
   r.Field("subWaypointID", &PathIndicator::subWaypointID);
   r.Field("moving", &PathIndicator::moving);
-  r.Field("emittedCount", &PathIndicator::emittedCount);
   r.Op("Reset", &PathIndicator::Reset);
 }
 
@@ -27,16 +27,17 @@ engine::Transform& PathIndicator::Mover() {
   return mover ? mover->GetTransform() : GetTransform();
 }
 
-void PathIndicator::OnActivate() {
-  subscription_ = SubPath::onPathChangedE.Subscribe([this](SubPath* sub) { OnPathChanged(sub); });
-}
+void PathIndicator::OnActivate() { SubPath::onPathChangedE.Subscribe<&PathIndicator::OnPathChanged>(this); }
 
 void PathIndicator::OnDeactivate() {
-  SubPath::onPathChangedE.Unsubscribe(subscription_);
-  subscription_ = 0;
+  SubPath::onPathChangedE.Unsubscribe<&PathIndicator::OnPathChanged>(this);
 }
 
-void PathIndicator::OnStart() { StartRoutine(Run()); }
+void PathIndicator::OnStart() {
+  // Particles come one at a time from the run, never from the emitter's own rate.
+  if (engine::ParticleEmitter* emitter = pSystem.Get()) emitter->emissionRate = 0;
+  StartRoutine(Run());
+}
 
 engine::Routine PathIndicator::Run() {
   Reset(true);
@@ -53,8 +54,7 @@ engine::Routine PathIndicator::EmitRoutine() {
 }
 
 void PathIndicator::Emit() {
-  // The particle takes the trail's heading; drawing it belongs to the display's emitter.
-  ++emittedCount;
+  if (engine::ParticleEmitter* emitter = pSystem.Get()) emitter->EmitOne(Mover().EulerAngles().y);
 }
 
 void PathIndicator::Reset(bool full) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/display/particle_emitter.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ class PathIndicator : public engine::Component {
   static constexpr float kReachDistance = 0.1f;
 
   engine::Ref<PathTD> path;
+  engine::Ref<engine::ParticleEmitter> pSystem;
   engine::Ref<engine::SceneObject> indicatorT;  // the moving emitter; this object when unset
   float delayBeforeStart = 2;
   float speed = 5;
@@ -28,7 +30,6 @@ class PathIndicator : public engine::Component {
   int waypointID = 1;
   int subWaypointID = 0;
   bool moving = false;
-  int emittedCount = 0;  // particles left behind so far
 
   /// Back to the first section (full) or, on a looping path, to its loop point.
   void Reset(bool full);
@@ -45,8 +46,6 @@ class PathIndicator : public engine::Component {
   void NextSection();
   void OnPathChanged(SubPath* sub);
   engine::Transform& Mover();
-
-  int subscription_ = 0;
 };
 
 }  // namespace game

@@ -1,21 +1,18 @@
 #include "game/waves/path_line.h"
 
 #include "engine/assets/assets.h"
+#include "engine/display/line_strip.h"
 #include "game/build/platform_td.h"
 #include "game/waves/path_td.h"
 
 namespace game {
 
-GARRISON_REGISTER(PathLinePiece) {
-  r.Field("from", &PathLinePiece::from);
-  r.Field("to", &PathLinePiece::to);
-}
-
 void PathLine::SetSegment(engine::SceneObject& piece, engine::Vec3 a, engine::Vec3 b) {
-  PathLinePiece* ends = piece.Get<PathLinePiece>();
-  if (!ends) ends = piece.Add<PathLinePiece>();
-  ends->from = a;
-  ends->to = b;
+  engine::LineStrip* line = piece.Get<engine::LineStrip>();
+  if (!line) line = piece.Add<engine::LineStrip>();
+  line->SetPositionCount(2);
+  line->SetPosition(0, a);
+  line->SetPosition(1, b);
 }
 
 void PathLine::Draw(PathTD& path) {

@@ -4,26 +4,17 @@
 // copies of the templates "ScenePrefab/PathLine" and "ScenePrefab/PathPoint", under a child
 // "PathLine" of the path.
 
-#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 
 namespace game {
 
 class PathTD;
 
-/// The two ends of one piece of the path line. Drawing the piece is the display's business:
-/// SetSegment is the one place that hands the ends on to it.
-class PathLinePiece : public engine::Component {
-  GARRISON_CLASS(PathLinePiece, engine::Component)
- public:
-  engine::Vec3 from{0, 0, 0};
-  engine::Vec3 to{0, 0, 0};
-};
-
 class PathLine {
  public:
   /// Builds the line of one path; nothing when the templates are missing.
   static void Draw(PathTD& path);
-  /// Gives a line piece its two ends.
+  /// Gives a line piece (its line strip) its two ends.
   static void SetSegment(engine::SceneObject& piece, engine::Vec3 a, engine::Vec3 b);
 };
 

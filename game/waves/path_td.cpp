@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/math/vector_math.h"
 #include "game/build/platform_td.h"
-#include "game/waves/path_layers.h"
+#include "game/core/garn.h"
 #include "game/waves/path_line.h"
 #include "game/waves/wp_sub_path.h"
 
@@ -44,7 +44,7 @@ void PathTD::Init() {
     engine::SceneObject* wp = wpList[i].Get();
     WPSection section;
     section.waypointT = wp;
-    PlatformTD* platform = wp->Layer() == path_layers::kPlatform ? wp->Get<PlatformTD>() : nullptr;
+    PlatformTD* platform = wp->Layer() == GARN::GetLayerPlatform() ? wp->Get<PlatformTD>() : nullptr;
     if (platform && (i == 0 || i == count - 1)) {
       engine::Log::Warning("path " + Object().Name() + ": platform " + wp->Name() +
                            " is the first or last waypoint; it is walked as a plain point");

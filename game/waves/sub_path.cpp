@@ -1,7 +1,5 @@
 #include "game/waves/sub_path.h"
 
-#include <algorithm>
-
 #include "engine/core/event_trace.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -18,48 +16,6 @@ namespace {
 const engine::StaticReset resetEvent([] { SubPath::onPathChangedE.Clear(); });
 constexpr float kInPathReach = 0.85f;
 }  // namespace
-
-int PathChangedEvent::Subscribe(PathChangedHandler handler) {
-  handlers_.emplace_back(nextId_, std::move(handler));
-  return nextId_++;
-}
-
-void PathChangedEvent::Unsubscribe(int id) {
-  for (auto& [key, handler] : handlers_) {
-    if (key != id) continue;
-    key = 0;
-    removed_ = true;
-  }
-  if (raising_ == 0 && removed_) {
-    std::erase_if(handlers_, [](const auto& h) { return h.first == 0; });
-    removed_ = false;
-  }
-}
-
-void PathChangedEvent::Raise(SubPath* subPath) {
-  ++raising_;
-  // Handlers added during the raise wait for the next one.
-  const std::size_t count = handlers_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (handlers_[i].first == 0) continue;
-    PathChangedHandler handler = handlers_[i].second;
-    handler(subPath);
-  }
-  if (--raising_ == 0 && removed_) {
-    std::erase_if(handlers_, [](const auto& h) { return h.first == 0; });
-    removed_ = false;
-  }
-}
-
-std::size_t PathChangedEvent::Count() const {
-  return static_cast<std::size_t>(
-      std::count_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h.first != 0; }));
-}
-
-void PathChangedEvent::Clear() {
-  handlers_.clear();
-  removed_ = false;
-}
 
 GARRISON_REGISTER_RECORD(SubPath) {
   r.Field("parentPath", &SubPath::parentPath);

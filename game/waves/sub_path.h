@@ -4,10 +4,10 @@
 // indicators hear of every new route through SubPath::onPathChangedE and walk the old one until
 // then.
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/core/game_event.h"
 #include "game/waves/node_td.h"
 
 namespace game {
@@ -16,26 +16,9 @@ class PathTD;
 class PlatformTD;
 struct SubPath;
 
-/// Called with the sub-path whose route changed.
-using PathChangedHandler = std::function<void(SubPath* subPath)>;
-
-/// A static notification with subscribe and unsubscribe by id; safe to change while it runs.
-class PathChangedEvent {
- public:
-  /// Adds a handler; keep the id to remove it.
-  int Subscribe(PathChangedHandler handler);
-  void Unsubscribe(int id);
-  /// Calls every handler in subscription order.
-  void Raise(SubPath* subPath);
-  std::size_t Count() const;
-  void Clear();
-
- private:
-  std::vector<std::pair<int, PathChangedHandler>> handlers_;
-  int nextId_ = 1;
-  int raising_ = 0;
-  bool removed_ = false;
-};
+/// Handlers take the sub-path whose route changed.
+using PathChangedHandler = void (*)(SubPath* subPath);
+using PathChangedEvent = GameEvent<SubPath*>;
 
 /// A path's crossing of one platform.
 struct SubPath {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/line_strip.h"
 #include "engine/math/vector_math.h"
 #include "game/build/platform_scene.h"
 #include "game/waves/grid_fixture.h"
@@ -98,8 +99,9 @@ TEST_F(PlatformFixture, PathLineJoinsTheSectionsAndMarksThePlatformsEntryAndExit
   std::vector<Vec3> markers;
   for (std::size_t i = 0; i < line->ChildCount(); ++i) {
     engine::SceneObject* child = line->Child(i);
-    if (auto* piece = child->Get<PathLinePiece>()) {
-      pieces.emplace_back(piece->from, piece->to);
+    if (auto* piece = child->Get<engine::LineStrip>()) {
+      ASSERT_EQ(piece->PositionCount(), 2);
+      pieces.emplace_back(piece->GetPosition(0), piece->GetPosition(1));
     } else {
       markers.push_back(child->GetTransform().Position());
     }
@@ -124,10 +126,11 @@ TEST_F(PlatformFixture, PathLineIsDrawnWhenThePathStartsAfterItsSetUp) {
 class Indicator : public PlatformFixture {
  protected:
   void Start(int columns, int rows) {
-    Level(
-        columns, rows,
-        R"(, {"name": "Trail", "components": [{"class": "PathIndicator", "path": {"ref": "Path", "component": "PathTD"},
-               "delayBeforeStart": 0.5, "speed": 10, "updateRate": 0.1}]})");
+    Level(columns, rows,
+          R"(, {"name": "Trail", "components": [{"class": "ParticleEmitter", "startLifetime": 10},
+               {"class": "PathIndicator", "path": {"ref": "Path", "component": "PathTD"},
+                "pSystem": {"ref": "Trail", "component": "ParticleEmitter"},
+                "delayBeforeStart": 0.5, "speed": 10, "updateRate": 0.1}]})");
     indicator = engine::Scene::Find<PathIndicator>();
   }
   Vec3 At() const { return indicator->GetTransform().Position(); }
@@ -143,7 +146,10 @@ TEST_F(Indicator, WaitsThenRunsTheWholePathEmittingAsItGoes) {
   EXPECT_TRUE(indicator->moving);
   EXPECT_EQ(indicator->waypointID, 1);
   world.RealSeconds(0.5);  // 5 of the 9 units to the destination
-  EXPECT_GE(indicator->emittedCount, 4);
+  auto* emitter = indicator->pSystem.Get();
+  EXPECT_EQ(emitter->emissionRate, 0.0f);
+  EXPECT_GE(emitter->ParticleCount(), 4);
+  EXPECT_LE(emitter->ParticleCount(), 6);
   EXPECT_GT(At().x, -1.0f);
   world.RealSeconds(0.6);  // past the destination: back to the spawn point
   EXPECT_EQ(indicator->waypointID, 1);
