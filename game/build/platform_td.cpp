@@ -111,8 +111,8 @@ bool PlatformTD::CheckForBlock(engine::Vec3 pos) {
   if (!node) return false;
   const float half = gridSize_ * 0.5f;
   // Detours are kept only once every crossing has one, so a refused tile leaves all as it was.
-  std::vector<std::vector<engine::Vec3>> detours(subPathList.size());
-  std::vector<bool> found(subPathList.size(), false);
+  detours_.resize(subPathList.size());
+  hasDetour_.assign(subPathList.size(), 0);
   for (std::size_t i = 0; i < subPathList.size(); ++i) {
     SubPath& sub = subPathList[i];
     NodeTD* s = sub.StartNode();
@@ -120,12 +120,12 @@ bool PlatformTD::CheckForBlock(engine::Vec3 pos) {
     if (s && engine::Distance(pos, s->pos) < half) return true;
     if (e && engine::Distance(pos, e->pos) < half) return true;
     if (!sub.IsNodeInPath(*node)) continue;
-    detours[i] = PathFinder::ForceSearch(s, e, node, nodeGraph);
-    if (detours[i].empty()) return true;
-    found[i] = true;
+    PathFinder::ForceSearch(s, e, node, nodeGraph, detours_[i]);
+    if (detours_[i].empty()) return true;
+    hasDetour_[i] = 1;
   }
   for (std::size_t i = 0; i < subPathList.size(); ++i) {
-    if (found[i]) subPathList[i].altPath = std::move(detours[i]);
+    if (hasDetour_[i]) subPathList[i].altPath.swap(detours_[i]);
   }
   nextBuildNode = node->ID;
   return false;

@@ -65,6 +65,10 @@ class PlatformTD : public engine::Component {
  private:
   void ReRouteThrough(const NodeTD& node, bool useDetours);
 
+  // Scratch of the blocking check, which runs every frame while a tower is dragged.
+  std::vector<std::vector<engine::Vec3>> detours_;
+  std::vector<char> hasDetour_;
+
   float gridSize_ = 1.5f;
 };
 

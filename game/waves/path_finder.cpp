@@ -81,7 +81,14 @@ engine::Routine PathFinder::SearchRoutine(SearchQueue request) {
 std::vector<engine::Vec3> PathFinder::ForceSearch(const NodeTD* startN, const NodeTD* endN,
                                                   const NodeTD* blockN, const NodeGraph& graph) {
   std::vector<engine::Vec3> route;
-  if (!startN || !endN) return route;
+  ForceSearch(startN, endN, blockN, graph, route);
+  return route;
+}
+
+void PathFinder::ForceSearch(const NodeTD* startN, const NodeTD* endN, const NodeTD* blockN,
+                             const NodeGraph& graph, std::vector<engine::Vec3>& route) {
+  route.clear();
+  if (!startN || !endN) return;
   // Without an instance the check still works, in a state of its own for the call.
   PathFinder* self = Existing();
   PathSearch local;
@@ -90,7 +97,7 @@ std::vector<engine::Vec3> PathFinder::ForceSearch(const NodeTD* startN, const No
   search.Run();
   if (self) self->totalClosed_ += search.ClosedCount();
   search.BuildRoute(route);
-  return SmoothPath(std::move(route));
+  if (IsPathSmoothingOn()) MeanSmoothPath(route);
 }
 
 NodeTD* PathFinder::GetNearestNode(engine::Vec3 point, NodeGraph& graph, int searchMode) {

@@ -54,6 +54,9 @@ class PathFinder : public engine::Component {
   /// there is none. The grid itself is left untouched.
   static std::vector<engine::Vec3> ForceSearch(const NodeTD* startN, const NodeTD* endN, const NodeTD* blockN,
                                                const NodeGraph& graph);
+  /// The same into the caller's list, whose storage is reused.
+  static void ForceSearch(const NodeTD* startN, const NodeTD* endN, const NodeTD* blockN,
+                          const NodeGraph& graph, std::vector<engine::Vec3>& route);
   /// The node nearest to point among all (searchMode 0), walkable (1) or unwalkable (2) nodes;
   /// the first in the grid on a tie; null when none qualifies.
   static NodeTD* GetNearestNode(engine::Vec3 point, NodeGraph& graph, int searchMode = 1);
