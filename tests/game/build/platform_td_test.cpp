@@ -4,6 +4,7 @@
 #include "engine/math/rotation.h"
 #include "engine/math/vector_math.h"
 #include "game/build/platform_scene.h"
+#include "game/build/unit_tower.h"
 #include "game/waves/grid_fixture.h"
 #include "game/waves/node_probe.h"
 
@@ -184,6 +185,25 @@ TEST_F(PlatformFixture, LongSearchOnABigPlatformArrivesOverFrames) {
   for (int i = 0; i < 100 && PathFinder::Instance()->searching; ++i) world.Frames(1);
   EXPECT_FALSE(PathFinder::Instance()->searching);
   EXPECT_EQ(Crossing().path.size(), 40u);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlatformFixture, TowerTypesExcludedOnThePlatformAreNotBuildableThere) {
+  Level(3, 3);
+  std::vector<engine::Ref<UnitTower>> towers;
+  for (int id : {4, 1, 7}) {
+    auto* tower = engine::SceneObject::Create("Tower")->Add<UnitTower>();
+    tower->prefabID = id;
+    towers.emplace_back(tower);
+  }
+  towers.emplace_back(nullptr);  // a type gone from the list is skipped
+  platform->VerifyTowers(towers);
+  EXPECT_EQ(platform->availableTowerIDList, (std::vector<int>{4, 7}));
 }
 
 }  // namespace
