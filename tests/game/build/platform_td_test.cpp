@@ -208,3 +208,36 @@ TEST_F(PlatformFixture, TowerTypesExcludedOnThePlatformAreNotBuildableThere) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlatformFixture, CollidersShapeTheGridARockClosesItsTileTerrainDoesNot) {
+  Level(5, 3, R"(,
+    {"name": "Rock", "position": [0, 0.5, 0], "components": [{"class": "BoxCollider", "size": [0.5, 1, 0.5]}]},
+    {"name": "Hill", "layer": 26, "position": [1, 0.1, 1], "components": [{"class": "SphereCollider", "radius": 0.3}]})");
+  EXPECT_FALSE(platform->nodeGraph[7].walkable);  // under the rock
+  EXPECT_TRUE(platform->nodeGraph[13].walkable);  // under the hill: terrain is ground, not an obstacle
+  EXPECT_FALSE(Passes(Crossing().path, Tile(2, 1)));
+  EXPECT_EQ(Crossing().path.size(), 7u);
+  EXPECT_FLOAT_EQ(platform->nodeGraph[0].pos.y, 0.0f);
+}
+
+TEST_F(PlatformFixture, TilesOffTheEdgeOfTheGroundAreClosed) {
+  // A platform with no collider of its own has no ground under its grid.
+  ASSERT_TRUE(LoadScene("bare", R"({"objects": [
+    {"name": "A", "position": [-3, 0, 0]},
+    {"name": "Platform", "layer": 27, "scale": [3, 1, 1], "components": [{"class": "PlatformTD"}]},
+    {"name": "B", "position": [3, 0, 0]},
+    {"name": "Path", "components": [{"class": "PathTD", "wpList": [{"ref": "A"}, {"ref": "Platform"}, {"ref": "B"}]}]}]})"));
+  engine::Scene::Find<PathTD>()->Init();
+  auto* bare = engine::Scene::Find<PlatformTD>();
+  bare->Init(1, false, std::vector<int>{});
+  ASSERT_EQ(bare->nodeGraph.size(), 3u);
+  for (const NodeTD& n : bare->nodeGraph) EXPECT_FALSE(n.walkable);
+  EXPECT_EQ(bare->subPathList[0].startN, -1);
+  EXPECT_EQ(bare->subPathList[0].path, (Route{Vec3(0, 0, 0)}));
+}
+
+}  // namespace
+}  // namespace game::testing
