@@ -226,13 +226,14 @@ bool GameControl::IsFastForwardOn() { return instance && instance->fastforward; 
 void GameControl::PauseGame() {
   if (!instance) return;
   FastForward(false);
-  instance->gameState = GameState_::Pause;
+  // An ended level stays over (the result popup pauses too): only a scene load leaves Over.
+  if (instance->gameState != GameState_::Over) instance->gameState = GameState_::Pause;
   engine::Time::SetTimeScale(0);
 }
 
 void GameControl::ResumeGame() {
   if (!instance) return;
-  instance->gameState = GameState_::Play;
+  if (instance->gameState != GameState_::Over) instance->gameState = GameState_::Play;
   engine::Time::SetTimeScale(1);
 }
 

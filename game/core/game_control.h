@@ -92,9 +92,9 @@ class GameControl : public engine::Component {
   /// Redraws the range cone of a tower whose scan angle changed.
   static void TowerScanAngleChanged(UnitTower* tower);
 
-  /// Fast-forward off, then paused at time scale 0.
+  /// Fast-forward off, then paused at time scale 0 (an ended level stays over).
   static void PauseGame();
-  /// Playing again at time scale 1.
+  /// Playing again at time scale 1 (an ended level stays over).
   static void ResumeGame();
 
   /// Time scale 1, then the scene by name at the end of the frame; an empty name only warns.
