@@ -175,7 +175,8 @@ void GameControl::SetUpManagers() {
 
 void GameControl::OnStart() {
   if (const engine::ClassInfo* build = links::FindClass("BuildManager")) {
-    for (UnitTower* tower : engine::Scene::FindAll<UnitTower>()) links::Call(*build, nullptr, "PreBuildTower", tower);
+    for (UnitTower* tower : engine::Scene::FindAll<UnitTower>())
+      links::Call(*build, nullptr, "PreBuildTower", tower);
   }
   StopShotsHittingShots();
   if (capLife) playerLife = std::min(playerLife, GetPlayerLifeCap());

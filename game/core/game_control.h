@@ -44,8 +44,8 @@ class GameControl : public engine::Component {
   bool resetTargetAfterShoot = true;  // towers scan again after every attack
   std::string nextScene;
   std::string mainMenu;
-  float timeStep = 0.015f;  // the fixed physics step of the level
-  engine::Transform* thisT = nullptr;  // its own transform, cached at creation
+  float timeStep = 0.015f;               // the fixed physics step of the level
+  engine::Transform* thisT = nullptr;    // its own transform, cached at creation
   engine::Ref<UnitTower> selectedTower;  // held by the interface; only read here
   // The set-up steps the creation ran, in order (a class name, "GARN.InitDB", or "PathTD:" plus
   // the path's object name): shows which managers a level actually has.

@@ -35,7 +35,8 @@ engine::Component* FindInScene(const engine::ClassInfo& cls) {
 }
 
 const engine::OpInfo* FindOp(const engine::ClassInfo& cls, std::string_view name,
-                             const std::vector<const engine::TypeInfo*>& args, const engine::TypeInfo* result) {
+                             const std::vector<const engine::TypeInfo*>& args,
+                             const engine::TypeInfo* result) {
   for (const engine::OpInfo& op : cls.ops) {
     if (op.name == name && op.argTypes == args && op.resultType == result) return &op;
   }

@@ -29,7 +29,8 @@ engine::Component* FindInScene(const engine::ClassInfo& cls);
 
 /// The operation with exactly these argument types and that result type (null for none), or null.
 const engine::OpInfo* FindOp(const engine::ClassInfo& cls, std::string_view name,
-                             const std::vector<const engine::TypeInfo*>& args, const engine::TypeInfo* result);
+                             const std::vector<const engine::TypeInfo*>& args,
+                             const engine::TypeInfo* result);
 
 /// Calls an operation returning nothing; self is null for a static one. False when the class has
 /// no such operation.
@@ -44,7 +45,8 @@ bool Call(const engine::ClassInfo& cls, engine::Component* self, std::string_vie
 
 /// Calls an operation with a result of type R; empty when the class has no such operation.
 template <class R, class... A>
-std::optional<R> Result(const engine::ClassInfo& cls, engine::Component* self, std::string_view name, A... args) {
+std::optional<R> Result(const engine::ClassInfo& cls, engine::Component* self, std::string_view name,
+                        A... args) {
   const engine::OpInfo* op = FindOp(cls, name, {&engine::TypeOf<A>()...}, &engine::TypeOf<R>());
   if (!op || op->isStatic != (self == nullptr)) return std::nullopt;
   void* argv[sizeof...(A) + 1] = {static_cast<void*>(&args)...};

@@ -131,6 +131,9 @@ void IndicatorControl::ParentToSelf(engine::SceneObject* marker) {
 
 void IndicatorControl::Clear() {
   currentTower = nullptr;
+  // A range piece goes with a tower destroyed while it was shown; make it again.
+  if (!rangeIndicatorObj) rangeIndicatorObj = MakeMarker(rangeIndicator);
+  if (!rangeIndicatorConeObj) rangeIndicatorConeObj = MakeMarker(rangeIndicatorCone);
   Hide(indicatorSelectedObj);
   Hide(rangeIndicatorObj);
   Hide(rangeIndicatorConeObj);

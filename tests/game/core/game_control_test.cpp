@@ -250,15 +250,16 @@ TEST_F(GameControlTest, CreationSetsUpTheManagersTheLevelHoldsInOrderBeforeTheir
       {"name": "Second Resources", "components": [{"class": "ResourceManager"}]}]}])"));
   GameControl* level = GameControl::Instance();
   ASSERT_NE(level, nullptr);
-  EXPECT_EQ(level->setUpSteps, (Strings{"ObjectPoolManager", "GARN.InitDB", "ResourceManager", "AbilityManager",
-                                        "FPSControl", "IndicatorControl"}))
+  EXPECT_EQ(level->setUpSteps, (Strings{"ObjectPoolManager", "GARN.InitDB", "ResourceManager",
+                                        "AbilityManager", "FPSControl", "IndicatorControl"}))
       << "the scene's order does not matter";
   EXPECT_NE(ObjectPoolManager::Instance(), nullptr);
   EXPECT_TRUE(GARN::init);
   EXPECT_NEAR(engine::Time::FixedStep(), 0.01, 1e-6);
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   ASSERT_NE(ResourceManager::Instance(), nullptr);
-  EXPECT_EQ(ResourceManager::Instance()->Object().Name(), "Resources") << "not the one under an inactive parent";
+  EXPECT_EQ(ResourceManager::Instance()->Object().Name(), "Resources")
+      << "not the one under an inactive parent";
   EXPECT_EQ(AbilityManager::Instance()->Object().Name(), "Abilities");
   EXPECT_EQ(FPSControl::Instance()->Object().Name(), "FPS");
   EXPECT_EQ(IndicatorControl::Instance()->Object().Name(), "Indicators");
