@@ -30,7 +30,7 @@ struct AttackInstance {
   bool slowed = false;
   bool dotted = false;
   bool instantKill = false;
-  bool breakShield = false;  // removes the target's shield for good
+  bool breakShield = false;   // removes the target's shield for good
   bool pierceShield = false;  // the damage went past the shield
 
   float damage = 0;  // after the roll, the muzzle split, the critical and the damage table

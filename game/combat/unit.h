@@ -27,6 +27,13 @@ class UnitAnimation;
 enum class _TargetPriority { Nearest = 0, Weakest = 1, Toughest = 2, First = 3, Random = 4 };
 GARRISON_ENUM(_TargetPriority, Nearest, Weakest, Toughest, First, Random)
 
+/// A buff a unit receives: known by the giver's record (never read through it, since the giver
+/// may be gone), with the values as they were when it was given.
+struct ReceivedBuff {
+  const Buff* source = nullptr;
+  Buff values;
+};
+
 /// Base of towers and creeps.
 class Unit : public engine::Component {
   GARRISON_CLASS(Unit, engine::Component)
@@ -101,7 +108,7 @@ class Unit : public engine::Component {
   bool turretOnCooldown = false;
   std::vector<engine::Ref<Unit>> buffedUnit;  // units this support unit buffs now
   bool supportRoutineRunning = false;
-  std::vector<const game::Buff*> activeBuffList;  // the givers' own records, known by address
+  std::vector<ReceivedBuff> activeBuffList;
 
   // Received buffs (always zeroed together) and ability buff totals.
   float damageBuffMul = 0;
@@ -132,6 +139,8 @@ class Unit : public engine::Component {
   virtual float GetDistFromDestination();
   /// A tower still being built or sold.
   virtual bool IsInConstruction();
+  /// Turret aiming of the fixed step (the turret code fills it in); the base does nothing.
+  virtual void AimTurret();
 
   /// Resets the unit for play each time it is taken into play.
   void Init();
@@ -185,9 +194,9 @@ class Unit : public engine::Component {
   int GetShootPointCount();
   ShootObject* GetShootObject();
   engine::SceneObject* GetEffectObject();
-  std::vector<int> GetResourceGain();
-  game::Buff& GetBuff();
-  UnitStat& GetBaseStats();
+  const std::vector<int>& GetResourceGain();
+  const game::Buff& GetBuff();
+  const UnitStat& GetBaseStats();
   Unit* GetTarget();
   engine::LayerMask GetTargetMask();
   bool IsCreep();
@@ -249,8 +258,15 @@ class Unit : public engine::Component {
   void PlayAnimDeconstruct();
   float PlayAnimAttack();
 
-  /// Units in play (created and not yet destroyed as objects), for range queries.
-  static const std::vector<Unit*>& AllUnits();
+  /// Units created and not yet destroyed as objects, in creation order.
+  static const std::vector<engine::Ref<Unit>>& AllUnits();
+  /// Finds the live units whose object is on a layer of mask within radius of center, in
+  /// order. The default measures from each unit's position; physics can replace it.
+  using RangeQuery = void (*)(engine::Vec3 center, float radius, engine::LayerMask mask,
+                              std::vector<Unit*>& out);
+  static void SetRangeQuery(RangeQuery query);
+  static void UnitsInRange(engine::Vec3 center, float radius, engine::LayerMask mask,
+                           std::vector<Unit*>& out);
 
  private:
   engine::Routine StunRoutine();
@@ -258,7 +274,9 @@ class Unit : public engine::Component {
   engine::Routine DotRoutine(Dot dot);
   engine::Routine ABBuffRoutine(float* total, float value, float duration);
   engine::Routine DestroyedRoutine(float delay);
-  void ReturnToPool();
+  float TowerPerk(float (*query)(int)) const;
+
+  std::vector<Unit*> inRange_;  // the support pass's scratch list, kept warm
 };
 
 }  // namespace game

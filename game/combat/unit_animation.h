@@ -33,14 +33,14 @@ class UnitAnimation : public engine::Component {
   float attackDelay = 0;  // seconds from the attack trigger to the shot
 
   // Parameters as the animation setup sees them.
-  float speed = 0;              // "Speed"
-  bool destroyedFlag = false;   // "Destroyed"
-  bool destinationFlag = false; // "Destination"
-  int spawnTriggers = 0;        // times "Spawn" fired
-  int hitTriggers = 0;          // "Hit"
-  int constructTriggers = 0;    // "Construct"
-  int deconstructTriggers = 0;  // "Deconstruct"
-  int attackTriggers = 0;       // "Attack"
+  float speed = 0;               // "Speed"
+  bool destroyedFlag = false;    // "Destroyed"
+  bool destinationFlag = false;  // "Destination"
+  int spawnTriggers = 0;         // times "Spawn" fired
+  int hitTriggers = 0;           // "Hit"
+  int constructTriggers = 0;     // "Construct"
+  int deconstructTriggers = 0;   // "Deconstruct"
+  int attackTriggers = 0;        // "Attack"
 
   /// Back to the idle pose when the unit is taken into play again.
   void ResetParameters();

@@ -18,9 +18,6 @@ namespace game {
 class UnitTower;
 class FPSWeapon;
 
-/// Which item kind an effect-record bonus is for.
-enum class _PerkBonusKind { Tower = 0, FPSWeapon = 1, Ability = 2 };
-
 /// The scene's perk manager; reached through its static operations.
 class PerkManager : public engine::Component {
   GARRISON_CLASS(PerkManager, engine::Component)
@@ -57,7 +54,6 @@ class PerkManager : public engine::Component {
   std::vector<PerkAbilityModifier> abilityModifierList;
 
   void OnCreate() override;
-  void OnDestroy() override;
 
   /// The scene's perk manager, or null.
   static PerkManager* Instance();
