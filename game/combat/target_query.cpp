@@ -14,30 +14,21 @@ namespace {
 LineBlocker lineBlocker = nullptr;
 const engine::StaticReset resetBlocker([] { lineBlocker = nullptr; });
 
-// A unit the physics would see: its object in play, on one of the mask's layers, not destroyed.
-bool Findable(const Unit& unit, engine::LayerMask mask) {
-  const engine::SceneObject& obj = unit.Object();
-  if (!obj.ActiveInHierarchy() || obj.DestroyPending() || unit.destroyed) return false;
-  int layer = obj.Layer();
-  return layer >= 0 && layer < 32 && (mask.bits & (1u << layer)) != 0;
-}
-
 }  // namespace
 
 void GetUnitInRange(engine::Vec3 pos, float range, float minRange, engine::LayerMask mask,
                     std::vector<Unit*>& out) {
-  out.clear();
-  for (Unit* unit : Unit::AllUnits()) {
-    if (!Findable(*unit, mask)) continue;
-    float dist = glm::distance(pos, unit->GetTransform().Position());
-    if (dist > range) continue;
-    if (minRange > 0 && dist <= minRange) continue;
-    out.push_back(unit);
-  }
+  Unit::UnitsInRange(pos, range, mask, out);
+  // The query may count a body that only reaches the sphere; the centre decides.
+  std::erase_if(out, [&](Unit* u) {
+    float dist = glm::distance(pos, u->GetTransform().Position());
+    return u->destroyed || dist > range || (minRange > 0 && dist <= minRange);
+  });
 }
 
 void GetUnitInSphere(engine::Vec3 pos, float radius, engine::LayerMask mask, std::vector<Unit*>& out) {
-  GetUnitInRange(pos, radius, 0, mask, out);
+  Unit::UnitsInRange(pos, radius, mask, out);
+  std::erase_if(out, [](Unit* u) { return u->destroyed; });
 }
 
 bool TowerBlocksLine(engine::Vec3 a, engine::Vec3 b) { return lineBlocker ? lineBlocker(a, b) : false; }

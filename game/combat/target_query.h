@@ -3,9 +3,10 @@
 // a tower stand between two points. Every caller goes through these three functions, so the
 // answer comes from one place.
 //
-// Until the collider queries are part of the engine, units count as points at their positions,
-// found among the units in play (Unit::AllUnits(), their creation order standing in for the
-// collider order), and nothing blocks a line of sight. Tests may install their own blocker.
+// The units around a point come from Unit::UnitsInRange, which physics replaces with its sphere
+// overlap once colliders are in; until then units count as points at their positions, in
+// creation order. Until the line cast is in, nothing blocks a line of sight; tests may install
+// their own blocker.
 
 #include <vector>
 

@@ -12,9 +12,8 @@ GARRISON_REGISTER(TestUnit) {
   r.Field("aims", &TestUnit::aims);
 }
 
-void TestUnit::OnFixedStep() {
-  Unit::OnFixedStep();
-  if (aims) AimTurret(*this, static_cast<float>(engine::Time::FixedStep()));
+void TestUnit::AimTurret() {
+  if (aims) game::AimTurret(*this, static_cast<float>(engine::Time::FixedStep()));
 }
 
 void Battlefield::SetUp() {

@@ -23,11 +23,11 @@ class TestUnit : public Unit {
  public:
   float distFromDestination = 0;  // as for a tower
   bool inConstruction = false;
-  bool aims = true;  // turn the turret every fixed step
+  bool aims = true;  // turn the turret every fixed step (as towers and creeps do)
 
   float GetDistFromDestination() override { return distFromDestination; }
   bool IsInConstruction() override { return inConstruction; }
-  void OnFixedStep() override;
+  void AimTurret() override;
 };
 
 class Battlefield : public GameFixture {
