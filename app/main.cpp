@@ -10,7 +10,6 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/validate/validator.h"
 #include "engine/assets/assets.h"
-#include "engine/core/log.h"
 
 #if defined(GARRISON_WINDOW) && __has_include("app/window/window_app.h")
 #include "app/window/window_app.h"
@@ -52,6 +51,9 @@ int main(int argc, char** argv) {
       window.stats = options.stats;
       window.autoplay = options.autoplay;
       window.touch = options.touch;
+      window.sceneFile = options.sceneFile;
+      window.seed = options.seed;
+      window.dataDir = options.dataDir;
       return app::RunWindowed(window);
 #else
       if (!options.screenshot.empty()) {
@@ -65,6 +67,5 @@ int main(int argc, char** argv) {
     case Mode::Headless:
       break;
   }
-  engine::Log::SetConsoleEcho(true);
   return RunHeadless(options, std::cout, std::cerr);
 }

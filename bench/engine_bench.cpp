@@ -67,6 +67,16 @@ class BenchAssets {
             << R"(, "speed": 30}, {"class": "DemoSpinner", "degreesPerStep": 1}]})";
     }
     scene << "]}";
+    // The same thousand objects as one template: a root with a thousand children.
+    std::ofstream tree(root_ / "resources" / "Bench" / "Thousand.json");
+    tree << R"({"object": {"name": "Thousand", "children": [)";
+    for (int i = 0; i < 1000; ++i) {
+      if (i) tree << ",";
+      tree << R"({"name": "Object )" << i << R"(", "position": [)" << i % 40 << ", 0, " << i / 40
+           << R"(], "components": [{"class": "DemoMover", "radius": )" << (i % 7)
+           << R"(, "speed": 30}, {"class": "DemoSpinner", "degreesPerStep": 1}]})";
+    }
+    tree << "]}}";
     previousRoot_ = Assets::Root();
     Assets::SetRoot(root_.string());
   }
@@ -137,6 +147,26 @@ void BM_TemplateCopy(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TemplateCopy);
+
+void BM_CopyThousandObjectTemplate(benchmark::State& state) {
+  BenchAssets assets;
+  TestWorld world;
+  world.Load("Empty");
+  SceneObject* thousand = Assets::Load("Bench/Thousand");
+  if (!thousand) {
+    state.SkipWithError("template did not load");
+    return;
+  }
+  for (auto _ : state) {
+    SceneObject* copy = Scene::Copy(*thousand);
+    state.PauseTiming();
+    SceneObject::Destroy(copy);
+    world.Get().Tick(0.001);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 1001);
+}
+BENCHMARK(BM_CopyThousandObjectTemplate)->Unit(benchmark::kMillisecond);
 
 void BM_LoadThousandObjectScene(benchmark::State& state) {
   BenchAssets assets;

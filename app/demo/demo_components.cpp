@@ -23,6 +23,8 @@ GARRISON_REGISTER(DemoMover) {
   r.Op("SetSpeed", &DemoMover::SetSpeed);
   r.Op("Stop", &DemoMover::Stop);
   r.StaticOp("Count", &DemoMover::Count);
+  r.Op("CentreOn", &DemoMover::CentreOn);
+  r.StaticOp("SpeedOf", &DemoMover::SpeedOf);
 }
 
 void DemoMover::OnStart() { centre = GetTransform().Position(); }
@@ -37,6 +39,10 @@ void DemoMover::OnFrame() {
   const float radians = angle * 3.14159265f / 180.0f;
   GetTransform().SetPosition(centre +
                              engine::Vec3{radius * std::cos(radians), 0, radius * std::sin(radians)});
+}
+
+void DemoMover::CentreOn(engine::SceneObject* target) {
+  if (target) centre = target->GetTransform().Position();
 }
 
 int DemoMover::Count() { return static_cast<int>(engine::Scene::FindAll<DemoMover>().size()); }

@@ -22,6 +22,10 @@ class DemoMover : public engine::Component {
   void OnFrame() override;
   void SetSpeed(float degreesPerSecond) { speed = degreesPerSecond; }
   void Stop() { speed = 0; }
+  /// Circles another object from now on.
+  void CentreOn(engine::SceneObject* target);
+  /// A mover's speed, or 0 for none.
+  static float SpeedOf(DemoMover* mover) { return mover ? mover->speed : 0; }
   /// Active movers in the scene.
   static int Count();
 };

@@ -13,6 +13,7 @@
 #include "app/scenario/scenario_session.h"
 #include "app/scenario/store_hooks.h"
 #include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/harness/test_world.h"
 
@@ -84,12 +85,28 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     sceneName = fs::path(o.sceneFile).stem().string();
     engine::Assets::MapSceneFile(sceneName, o.sceneFile);
   }
-  if (!world.Load(sceneName)) {
+  // Lines logged while the scene loads are held back: a scene that cannot load gives one message.
+  std::vector<engine::LogCapture::Line> loadLines;
+  bool loaded = false;
+  {
+    engine::LogCapture capture;
+    loaded = world.Load(sceneName);
+    loadLines = std::move(capture.lines);
+  }
+  if (!loaded) {
     auto error = engine::Assets::LastError();
     err << "garrison: scene '" << sceneName
         << "' cannot load: " << (error ? error->ToString() : "unknown error") << '\n';
     return 2;
   }
+  auto echo = [&err](engine::LogLevel level, const std::string& text) {
+    err << (level == engine::LogLevel::Error     ? "[E] "
+            : level == engine::LogLevel::Warning ? "[W] "
+                                                 : "")
+        << text << '\n';
+  };
+  for (const auto& line : loadLines) echo(line.level, line.text);
+  const int echoSink = engine::Log::AddSink(echo);
   if (o.autoplay) {
     if (GetLevelHooks().startAutoplay) {
       GetLevelHooks().startAutoplay();
@@ -128,6 +145,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   }
   if (level && hooks.resultLine) out << hooks.resultLine() << '\n';
   if (o.stats) out << stats.Report();
+  engine::Log::RemoveSink(echoSink);
   trace.reset();
   if (Stores().available && Stores().close) Stores().close();
   return code;

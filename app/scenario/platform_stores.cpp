@@ -1,11 +1,9 @@
-// Wires the scenario runner's store seam to the platform packages once they are part of the build.
+// Wires the scenario runner's store seam to the platform packages.
 #include "app/scenario/store_hooks.h"
 
-#if __has_include("platform/scenario_stores.h")
 #include "platform/platform.h"
 #include "platform/scenario_stores.h"
 
-#include "app/validate/validator.h"
 #include "engine/assets/assets.h"
 
 namespace garrison {
@@ -34,12 +32,6 @@ struct PlatformStoreInstaller {
     s.setClock = [](const std::string& text) { return platform::SetClock(text); };
     s.advanceClock = [](double minutes) { platform::AdvanceClock(minutes); };
     s.advanceClockSeconds = [](double seconds) { platform::AdvanceClockSeconds(seconds); };
-    // levels.json, catalogue.json and settings.json are read when the platform opens.
-    PlatformContentCheck() = []() -> std::optional<std::string> {
-      std::optional<std::string> error = platform::Platform::OpenInMemory(engine::Assets::Root()).LoadError();
-      platform::Platform::Close();
-      return error;
-    };
   }
 };
 
@@ -47,7 +39,6 @@ const PlatformStoreInstaller installer;
 
 }  // namespace
 }  // namespace garrison
-#endif
 
 namespace garrison {
 

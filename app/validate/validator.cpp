@@ -10,16 +10,12 @@
 #include "engine/assets/json_values.h"
 #include "engine/assets/scene_builder.h"
 #include "engine/harness/test_world.h"
+#include "platform/platform.h"
 
 namespace garrison {
 
 namespace fs = std::filesystem;
 using engine::Json;
-
-std::function<std::optional<std::string>()>& PlatformContentCheck() {
-  static std::function<std::optional<std::string>()> check;
-  return check;
-}
 
 namespace {
 
@@ -69,6 +65,18 @@ std::optional<engine::ContentError> CheckFile(const fs::path& path) {
   return engine::Assets::BuildSceneFile(file, roots);
 }
 
+// The platform packages read these three from the assets folder.
+bool IsPlatformDataFile(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name == "levels.json" || name == "catalogue.json" || name == "settings.json";
+}
+
+void CheckPlatformData(const fs::path& dir, const std::string& only, ValidationReport& report) {
+  for (const std::string& error : platform::ValidateContent(dir.string())) {
+    if (only.empty() || error.find(only) != std::string::npos) report.errors.push_back(error);
+  }
+}
+
 void Collect(const fs::path& path, std::vector<fs::path>& out) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
@@ -97,11 +105,15 @@ ValidationReport ValidateContent(const std::vector<std::string>& paths) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     ++report.checked;
-    if (auto error = CheckFile(file)) report.errors.push_back(error->ToString());
+    if (IsPlatformDataFile(file)) {
+      CheckPlatformData(file.parent_path(), file.filename().string(), report);
+    } else if (auto error = CheckFile(file)) {
+      report.errors.push_back(error->ToString());
+    }
   }
-  if (paths.empty() && PlatformContentCheck()) {
-    engine::TestWorld world;
-    if (auto error = PlatformContentCheck()()) report.errors.push_back(*error);
+  if (paths.empty()) {
+    report.checked += 3;
+    CheckPlatformData(root, "", report);
   }
   return report;
 }

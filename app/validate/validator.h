@@ -1,9 +1,8 @@
 #pragma once
-// garrison --validate: loads every scene and resource (or the files and folders given) and
-// reports every error, each naming the file and the JSON location.
+// garrison --validate: loads every scene and resource and the platform's data files (levels,
+// catalogue, settings), or the files and folders given, and reports every error, each naming the
+// file and the JSON location.
 
-#include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,9 +19,5 @@ ValidationReport ValidateContent(const std::vector<std::string>& paths);
 
 /// Prints the errors and a summary; 0 when all is sound, 2 otherwise.
 int RunValidate(const std::vector<std::string>& paths, std::ostream& out);
-
-/// The platform's data files (levels, catalogue, settings); installed when the platform packages
-/// are built in. Returns the first error, or nothing when they are sound.
-std::function<std::optional<std::string>()>& PlatformContentCheck();
 
 }  // namespace garrison

@@ -146,6 +146,10 @@ Tracked* FitReference(Tracked* found, const ClassInfo* target, const std::string
 
 void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::string& location,
                JsonReadContext& ctx) {
+  if (type.read) {
+    type.read(dst, json, location, ctx);
+    return;
+  }
   switch (type.kind) {
     case TypeKind::Bool:
       if (!json.is_boolean()) Fail(ctx, location, "expected true or false, found " + Describe(json));

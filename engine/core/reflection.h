@@ -33,6 +33,7 @@ using Json = nlohmann::json;
 class Component;
 class SceneObject;
 struct ClassInfo;
+struct JsonReadContext;
 
 enum class TypeKind {
   Bool,
@@ -104,6 +105,9 @@ struct TypeInfo {
   // class may hold references to itself.
   const ClassInfo* (*targetClass)() = nullptr;
   const ClassInfo* Target() const { return targetClass ? targetClass() : nullptr; }
+  // Optional: a type that reads its own JSON form (a record whose written form carries free
+  // values, such as a bound action's arguments). Throws ContentException like ReadValue.
+  std::function<void(void* dst, const Json& json, const std::string& location, JsonReadContext& ctx)> read;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "app/runner/command_line.h"
 #include "app/runner/headless_runner.h"
+#include "app/runner/run_hooks.h"
 #include "engine/core/reflection.h"
 
 namespace garrison {
@@ -17,7 +19,9 @@ struct RunOutput {
   std::string out, err;
 };
 
-RunOutput RunArgs(const std::vector<std::string>& args) {
+RunOutput RunArgs(std::vector<std::string> args) {
+  // Never the user's own data directory.
+  args.insert(args.end(), {"--data-dir", ::testing::TempDir() + "garrison_headless_data"});
   ParseResult parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   std::ostringstream out, err;
@@ -55,6 +59,8 @@ TEST(HeadlessRunner, MalformedSceneFilesExitTwoNamingTheFileAndLocation) {
     RunOutput r = RunArgs({"--headless", "--scene-file", file, "--frames", "3"});
     EXPECT_EQ(r.code, 2) << c.text;
     EXPECT_NE(r.err.find(file + c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1)
+        << "one message, not one per log line: " << r.err;
     std::remove(file.c_str());
   }
   RunOutput missing = RunArgs({"--headless", "--scene-file", "/nonexistent/scene.json"});
@@ -109,6 +115,24 @@ TEST(HeadlessRunner, AFailedScriptExpectationExitsOne) {
             std::string::npos)
       << r.err;
   std::remove(script.c_str());
+}
+
+TEST(HeadlessRunner, ALevelRunsUntilOverAndEndsWithTheGamesResultLine) {
+  // A stand-in for the game: asked before every frame, the level is over at the 40th asking.
+  int checks = 0;
+  InstallLevelHooks(
+      {.isLevel = [] { return true; },
+       .isOver = [&] { return ++checks >= 40; },
+       .resultLine = [] { return std::string("result: won level=Demo waves=1/1 life=20 time=0.7"); },
+       .startAutoplay = {}});
+  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--stats"});
+  checks = -1000000;  // never over within the cap
+  RunOutput capped = RunArgs({"--headless", "--scene", "Demo", "--max-seconds", "0.25", "--stats"});
+  InstallLevelHooks({});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("result: won level=Demo waves=1/1 life=20 time=0.7\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("frames: 39\n"), std::string::npos) << r.out;
+  EXPECT_NE(capped.out.find("frames: 15\n"), std::string::npos) << capped.out;
 }
 
 }  // namespace garrison

@@ -130,12 +130,15 @@ TEST(ScenarioRunner, BadStepsAreReportedNotCrashed) {
        "step 1 (call): /steps/0/args/0: expected a number"},
       {R"({"call": "Time.SetTimeScale", "args": [1], "expectResult": {"equals": 1}})",
        "step 1 (call): Time.SetTimeScale returns nothing"},
+      {R"({"call": "DemoMover.SpeedOf", "args": [{"ref": "Nobody"}]})",
+       "step 1 (call): /steps/0/args/0: no object at 'Nobody'"},
+      {R"({"call": "DemoMover.SpeedOf", "args": [{"ref": "Ticker"}]})",
+       "step 1 (call): /steps/0/args/0: object 'Ticker' has no DemoMover"},
       {R"({"key": "Hyper"})", "step 1 (key): unknown key 'Hyper'"},
       {R"({"tap": {"world": [0, 0, 0]}})",
        "step 1 (tap): a world point needs a main camera to project through"},
       {R"({"expectDraws": 3})", "step 1 (expectDraws): expected 3 draws, saw 0"},
-      {R"({"expectSave": "KeyVip", "equals": 1})",
-       "step 1 (expectSave): 'expectSave' needs the platform stores"},
+      {R"({"expectSave": "KeyVip", "equals": 1})", R"(step 1 (expectSave): "KeyVip": expected 1, saw null)"},
       {R"({"dance": true})", "step 1: unknown step {\"dance\":true}"},
   };
   for (const Case& c : cases) {
