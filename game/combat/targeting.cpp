@@ -52,7 +52,7 @@ void CheckTarget(Unit& unit) {
     unit.target.Reset();
     return;
   }
-  if (TowerBlocksLine(pos, PositionOf(*tgt))) {
+  if (TowerBlocksLine(pos, PositionOf(*tgt), tgt)) {
     unit.target.Reset();
     return;
   }

@@ -1,6 +1,7 @@
 #include "game/combat/shoot_fixture.h"
 
 #include "engine/core/transform.h"
+#include "engine/physics/colliders.h"
 #include "game/combat/turret.h"
 #include "game/fx/object_pool_manager.h"
 
@@ -27,6 +28,7 @@ TestUnit* Battlefield::MakeUnit(const std::string& name, engine::Vec3 pos, int l
   engine::SceneObject* obj = engine::SceneObject::Create(name, level);
   obj->SetLayer(layer);
   obj->GetTransform().SetPosition(pos);
+  obj->Add<engine::SphereCollider>()->SetRadius(kBodyRadius);
   TestUnit* unit = obj->Add<TestUnit>();
   unit->unitName = name;
   unit->HP = unit->defaultHP = hp;

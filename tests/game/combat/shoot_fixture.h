@@ -35,10 +35,11 @@ class Battlefield : public GameFixture {
   static constexpr double kFrame = 1.0 / 64;  // exact in binary, so waits end on known frames
   static constexpr int kCreepLayer = 31;
   static constexpr int kTowerLayer = 29;
+  static constexpr float kBodyRadius = 0.1f;  // every unit's sphere collider
 
   void SetUp() override;
 
-  /// A live unit at pos on layer; creeps by default.
+  /// A live unit at pos on layer, with a small sphere collider; creeps by default.
   TestUnit* MakeUnit(const std::string& name, engine::Vec3 pos, int layer = kCreepLayer, float hp = 10);
   /// A tower at pos that targets creeps, with one level of stats.
   TestUnit* MakeTower(const std::string& name, engine::Vec3 pos, float range = 10);

@@ -124,10 +124,22 @@ TEST_F(TargetScan, ACurrentTargetIsDroppedWhenDestroyedParkedOrBehindATower) {
 
   creep->Object().SetActive(true);
   tower->target = creep;
-  SetTowerLineBlocker(+[](Vec3, Vec3 b) { return b.z > 4; });
+  TestUnit* wall = MakeUnit("wall", Vec3(0.3f, 0, 2.5f), kTowerLayer);
+  ScanForTarget(*tower);
+  EXPECT_EQ(TargetName(), "creep") << "a tower beside the line is no obstacle";
+  wall->GetTransform().SetPosition(Vec3(0.05f, 0, 2.5f));
   ScanForTarget(*tower);
   EXPECT_EQ(TargetName(), "none");
-  SetTowerLineBlocker(nullptr);
+}
+
+TEST_F(TargetScan, ACreepKeepsATowerTargetThatNothingStandsBefore) {
+  TestUnit* creep = CreepAt("creep", 5);
+  creep->maskTarget.bits = 1u << kTowerLayer;
+  creep->stats = tower->stats;
+  ScanForTarget(*creep);
+  ASSERT_EQ(creep->target.Get(), tower);
+  ScanForTarget(*creep);
+  EXPECT_EQ(creep->target.Get(), tower) << "the line ends inside the target tower, which does not block";
 }
 
 TEST_F(TargetScan, TheConeTakesATargetWithinHalfItsWidthAndLetsItGoOnlyAtSixTenths) {
