@@ -241,8 +241,9 @@ TEST_F(ShootObjects, EffectsComeFromThePoolAndGoBackAfterTheirDurationsWhenAsked
   EXPECT_EQ(pool(spark).GetTotalObjectCount(), 2) << "two of each effect wait from the first shot";
   ASSERT_EQ(pool(flash).activeList.size(), 1u);
   EXPECT_NEAR(pool(flash).activeList[0]->GetTransform().Position().z, 1, 1e-6) << "at the muzzle";
+  engine::Ref<Unit> victim = creep;
   FramesUntil([&] { return shot->hit; });
-  ASSERT_TRUE(creep->destroyed);
+  EXPECT_TRUE(!victim || victim->destroyed) << "destroyed (a unit no pool owns is removed)";
   ASSERT_EQ(pool(spark).activeList.size(), 1u);
   EXPECT_NEAR(pool(spark).activeList[0]->GetTransform().Position().z, 5, 1e-6);
   ASSERT_EQ(pool(wreck).activeList.size(), 1u);
