@@ -1,11 +1,15 @@
 #include "game/core/game_control.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
+#include "engine/display/camera.h"
+#include "engine/physics/physics.h"
 #include "game/abilities/ability_manager.h"
 #include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
@@ -41,15 +45,16 @@ int LifeCostOf(UnitCreep& creep) {
   return cost ? *cost : kDefaultCreepLifeCost;
 }
 
-// The tower under a screen point. The main camera and the physics ray cast are not built into
-// the game yet, so nothing is ever under the pointer until they are.
+// The tower under a screen point: a ray from the main camera, against towers only.
 UnitTower* TowerUnderScreenPoint(engine::Vec2 screenPos) {
-  (void)screenPos;
-  return nullptr;
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return nullptr;
+  engine::ScreenRay ray = camera->ScreenPointToRay(screenPos);
+  std::optional<engine::PhysicsHit> hit =
+      engine::Physics::RayCast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
+                               engine::LayerBit(GARN::GetLayerTower()));
+  return hit ? hit->Object().Get<UnitTower>() : nullptr;
 }
-
-// Two shots never collide with each other. The per-layer switch comes with the physics code.
-void StopShotsHittingShots() {}
 
 }  // namespace
 
@@ -178,7 +183,8 @@ void GameControl::OnStart() {
     for (UnitTower* tower : engine::Scene::FindAll<UnitTower>())
       links::Call(*build, nullptr, "PreBuildTower", tower);
   }
-  StopShotsHittingShots();
+  // Shots pass through each other.
+  engine::Physics::SetLayerCollision(GARN::GetLayerShootObject(), GARN::GetLayerShootObject(), false);
   if (capLife) playerLife = std::min(playerLife, GetPlayerLifeCap());
   if (enableLifeGen) StartRoutine(LifeRegenRoutine());
 }

@@ -113,9 +113,8 @@ void IndicatorControl::SetUp() {
   }
 
   indicatorSelectedRenderer = nullptr;
-  const engine::ClassInfo* model = links::FindClass("Model");
-  if (indicatorSelectedObj && model && indicatorSelectedObj->ChildCount() > 0) {
-    indicatorSelectedRenderer = indicatorSelectedObj->Child(0)->Get(*model);
+  if (indicatorSelectedObj && indicatorSelectedObj->ChildCount() > 0) {
+    indicatorSelectedRenderer = indicatorSelectedObj->Child(0)->Get<engine::Model>();
   }
   Clear();
 }
@@ -147,11 +146,8 @@ void IndicatorControl::Show(UnitTower& tower) {
   currentTower = &tower;
   engine::Transform& towerT = tower.GetTransform();
 
-  if (indicatorSelectedRenderer) {
-    if (engine::Color* color = links::Field<engine::Color>(*indicatorSelectedRenderer, "color")) {
-      *color = selectedColor;
-    }
-  }
+  if (engine::Model* renderer = indicatorSelectedRenderer)
+    renderer->GetMaterial(0).SetColor("_Color", selectedColor);
   if (engine::SceneObject* marker = indicatorSelectedObj) {
     marker->GetTransform().SetPositionAndRotation(towerT.Position(), towerT.Rotation());
     marker->SetActive(true);

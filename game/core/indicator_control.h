@@ -7,6 +7,7 @@
 // others.
 
 #include "engine/core/component.h"
+#include "engine/display/model.h"
 
 namespace game {
 
@@ -18,8 +19,8 @@ class IndicatorControl : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> indicatorSelected;  // template of the selection marker
   engine::Ref<engine::SceneObject> indicatorSelectedObj;
-  engine::Ref<engine::Component> indicatorSelectedRenderer;  // the marker's first child's model
-  engine::Ref<engine::SceneObject> rangeIndicator;           // template of the range disc
+  engine::Ref<engine::Model> indicatorSelectedRenderer;  // the marker's first child's model
+  engine::Ref<engine::SceneObject> rangeIndicator;       // template of the range disc
   engine::Ref<engine::SceneObject> rangeIndicatorObj;
   engine::Ref<engine::SceneObject> rangeIndicatorCone;  // template of the range cone
   engine::Ref<engine::SceneObject> rangeIndicatorConeObj;
