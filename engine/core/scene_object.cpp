@@ -73,6 +73,12 @@ void SceneObject::RefreshActive(bool parentActive) {
   }
 }
 
+void SceneObject::MarkActiveTree(bool parentActive) {
+  activeInHierarchy_ =
+      parentActive && activeSelf_ && !(scene_ && scene_->GetKind() == Scene::Kind::Resources);
+  for (auto& child : children_) child->MarkActiveTree(activeInHierarchy_);
+}
+
 void SceneObject::SetKeepAlive() {
   SceneObject* root = Root();
   World& world = World::Current();

@@ -104,6 +104,8 @@ class SceneObject : public Tracked {
 
   void AttachComponent(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
+  /// Sets the active-in-hierarchy flags of a subtree without running any hook (scene loads).
+  void MarkActiveTree(bool parentActive);
   void SetSceneRecursive(Scene* scene);
 
   std::string name_;

@@ -198,6 +198,18 @@ void World::RunDestroyHooks(SceneObject& root) {
   }
 }
 
+void World::RunActivationHooks(SceneObject& object) {
+  if (!object.activeInHierarchy_) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    ActivateComponent(*object.components_[i]);
+    if (!object.activeInHierarchy_) return;  // a hook deactivated it: it already cleaned up
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    RunActivationHooks(*object.children_[i]);
+    if (!object.activeInHierarchy_) return;
+  }
+}
+
 void World::DestroyNow(SceneObject& object) {
   // Deactivation hooks first (subscribers leave there), then destruction hooks, then memory.
   object.RefreshActive(false);
@@ -244,7 +256,10 @@ bool World::LoadSceneNow(const std::string& name, LoadMode mode) {
     root->transform_.MarkStale();
     scene.roots_.push_back(std::move(root));
   }
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->RefreshActive(true);
+  // The whole scene counts as active before the first hook, so a creation hook can find the
+  // objects that come after it; then the hooks run in hierarchy order.
+  for (auto& root : scene.roots_) root->MarkActiveTree(true);
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) RunActivationHooks(*scene.roots_[i]);
   auto listeners = loadedListeners_;
   for (auto& [id, listener] : listeners) listener(name, mode);
   return true;

@@ -179,6 +179,7 @@ class World {
   void FlushLoads();
   void DestroyNow(SceneObject& object);
   void RunDestroyHooks(SceneObject& root);
+  void RunActivationHooks(SceneObject& object);
   void TearDownScene(Scene& scene);
   void TearDown(std::vector<std::unique_ptr<SceneObject>>& roots);
   void FixedStep();

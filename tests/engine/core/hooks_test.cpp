@@ -140,3 +140,27 @@ TEST_F(SceneFixture, AFailedSceneLoadKeepsTheRunningScene) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+// Counts, in its creation hook, the probes the scene-wide find sees.
+class Census : public Component {
+  GARRISON_CLASS(Census, Component)
+ public:
+  std::size_t seen = 0;
+  void OnCreate() override { seen = Scene::FindAll<testing_probe::Probe>().size(); }
+};
+GARRISON_REGISTER(Census) {}
+}  // namespace
+
+TEST_F(SceneFixture, ACreationHookDuringASceneLoadFindsObjectsThatComeAfterIt) {
+  ASSERT_TRUE(LoadScene("s", R"({"objects": [
+    {"name": "Control", "components": [{"class": "Census"}]},
+    {"name": "Later", "components": [{"class": "Probe", "tag": "later"}]},
+    {"name": "Off", "active": false, "components": [{"class": "Probe", "tag": "off"}]}]})"));
+  EXPECT_EQ(SceneManager::ActiveScene()->FindPath("Control")->Get<Census>()->seen, 1u);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"later.Create", "later.Activate"}));
+}
+
+}  // namespace engine
