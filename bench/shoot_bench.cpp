@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -94,16 +93,16 @@ void BM_ShotsInFlight(benchmark::State& state) {
 
   long long before = mallocs.load();
   std::int64_t steps = 0;
-  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     world.Get().Tick(kStep);
     ++steps;
   }
-  double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   long long allocated = mallocs.load() - before;
 
   state.SetItemsProcessed(state.iterations() * kShots);
-  state.counters["ns_per_shot_step"] = ns / static_cast<double>((steps ? steps : 1) * kShots);
+  // Seconds of CPU time per shot and step, shown with its unit ("233ns").
+  state.counters["per_shot_step"] =
+      benchmark::Counter(kShots, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["setup_allocs"] = static_cast<double>(before);  // shows the count is live
   if (GARRISON_COUNT_MALLOC) {
     state.counters["allocs_per_step"] =
