@@ -17,6 +17,7 @@ GARRISON_REGISTER(PathFinder) {
   r.Field("searching", &PathFinder::searching);
   r.Field("pathSmoothing", &PathFinder::pathSmoothing);
   r.Field("ScanNodeLimitPerFrame", &PathFinder::ScanNodeLimitPerFrame);
+  r.Op("Init", &PathFinder::Init);
   r.StaticOp("IsPathSmoothingOn", &PathFinder::IsPathSmoothingOn);
   r.StaticOp("SmoothPath", &PathFinder::SmoothPath);
 }
@@ -28,7 +29,9 @@ PathFinder* PathFinder::Instance() {
   return instance.Get();
 }
 
-void PathFinder::OnCreate() {
+void PathFinder::OnCreate() { Init(); }
+
+void PathFinder::Init() {
   if (!instance) instance = this;
 }
 

@@ -251,3 +251,24 @@ TEST_F(GridFixture, ASearchCutShortByDeactivationDoesNotHoldUpLaterRequests) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+using SceneInstances = engine::SceneFixture;
+
+TEST_F(SceneInstances, TheScenesOwnFinderAndGeneratorAreTheInstancesAndAreNotReplaced) {
+  ASSERT_TRUE(LoadScene("own", R"({"objects": [
+    {"name": "Finder", "components": [{"class": "PathFinder", "ScanNodeLimitPerFrame": 50}]},
+    {"name": "Grids", "components": [{"class": "NodeGenerator", "connectDiagonalNeighbour": true}]},
+    {"name": "Other", "components": [{"class": "PathFinder"}]}]})"));
+  auto* other = engine::Scene::FindAll<PathFinder>().back();
+  other->Init();
+  EXPECT_EQ(PathFinder::Instance()->Object().Name(), "Finder");
+  EXPECT_EQ(PathFinder::Instance()->ScanNodeLimitPerFrame, 50);
+  EXPECT_TRUE(NodeGenerator::Instance()->connectDiagonalNeighbour);
+  EXPECT_EQ(engine::Scene::FindAll<PathFinder>().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game::testing
