@@ -28,6 +28,7 @@ float HorizontalDistance(engine::Vec3 a, engine::Vec3 b) {
 
 GARRISON_REGISTER(NodeGenerator) {
   r.Field("connectDiagonalNeighbour", &NodeGenerator::connectDiagonalNeighbour);
+  r.Op("Init", &NodeGenerator::Init);
 }
 
 NodeGenerator* NodeGenerator::Instance() {
@@ -35,7 +36,9 @@ NodeGenerator* NodeGenerator::Instance() {
   return instance.Get();
 }
 
-void NodeGenerator::OnCreate() {
+void NodeGenerator::OnCreate() { Init(); }
+
+void NodeGenerator::Init() {
   if (!instance) instance = this;
 }
 

@@ -27,6 +27,10 @@ class NodeGenerator : public engine::Component {
   static NodeGraph Generate(engine::Vec3 corner, engine::Quat rotation, int columns, int rows, float gridSize,
                             float heightOffset, bool diagonal, NodeProbe& probe);
 
+  /// Registers this one as the instance unless one exists (the level's set-up calls it before
+  /// the paths, so the scene's own is found rather than a new one made).
+  void Init();
+
   void OnCreate() override;
 };
 

@@ -17,6 +17,7 @@ GARRISON_REGISTER(PathFinder) {
   r.Field("searching", &PathFinder::searching);
   r.Field("pathSmoothing", &PathFinder::pathSmoothing);
   r.Field("ScanNodeLimitPerFrame", &PathFinder::ScanNodeLimitPerFrame);
+  r.Op("Init", &PathFinder::Init);
   r.StaticOp("IsPathSmoothingOn", &PathFinder::IsPathSmoothingOn);
   r.StaticOp("SmoothPath", &PathFinder::SmoothPath);
 }
@@ -28,7 +29,9 @@ PathFinder* PathFinder::Instance() {
   return instance.Get();
 }
 
-void PathFinder::OnCreate() {
+void PathFinder::OnCreate() { Init(); }
+
+void PathFinder::Init() {
   if (!instance) instance = this;
 }
 
@@ -37,6 +40,11 @@ void PathFinder::OnFrame() {
   SearchQueue next = std::move(searchQueueList.front());
   searchQueueList.erase(searchQueueList.begin());
   StartSearch(std::move(next));
+}
+
+void PathFinder::OnDeactivate() {
+  // The running search stopped with this object; later requests must not wait for it.
+  searching = false;
 }
 
 void PathFinder::GetPath(const NodeTD* startN, const NodeTD* endN, const NodeGraph* graph,

@@ -69,8 +69,13 @@ class PathFinder : public engine::Component {
   /// Nodes closed by the searches of this path finder (for benches and diagnostics).
   long long TotalClosed() const { return totalClosed_; }
 
+  /// Registers this one as the instance unless one exists (the level's set-up calls it before
+  /// the paths, so the scene's own is found rather than a new one made).
+  void Init();
+
   void OnCreate() override;
   void OnFrame() override;
+  void OnDeactivate() override;
 
  private:
   void StartSearch(SearchQueue request);

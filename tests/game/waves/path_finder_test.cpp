@@ -233,3 +233,42 @@ TEST_F(GridFixture, FinderIsMadeOnFirstUseAndASceneOneRegistersItself) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(GridFixture, ASearchCutShortByDeactivationDoesNotHoldUpLaterRequests) {
+  Finder().ScanNodeLimitPerFrame = 1;
+  NodeGraph g = DrawGrid({"........"});
+  int calls = 0;
+  PathFinder::GetPath(At(g, 8, 0, 0), At(g, 8, 7, 0), &g, [&](const Route&) { ++calls; });
+  Finder().Object().SetActive(false);
+  Finder().Object().SetActive(true);
+  EXPECT_FALSE(Finder().searching);
+  PathFinder::GetPath(At(g, 8, 0, 0), At(g, 8, 1, 0), &g, [&](const Route&) { ++calls; });
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+using SceneInstances = engine::SceneFixture;
+
+TEST_F(SceneInstances, TheScenesOwnFinderAndGeneratorAreTheInstancesAndAreNotReplaced) {
+  ASSERT_TRUE(LoadScene("own", R"({"objects": [
+    {"name": "Finder", "components": [{"class": "PathFinder", "ScanNodeLimitPerFrame": 50}]},
+    {"name": "Grids", "components": [{"class": "NodeGenerator", "connectDiagonalNeighbour": true}]},
+    {"name": "Other", "components": [{"class": "PathFinder"}]}]})"));
+  auto* other = engine::Scene::FindAll<PathFinder>().back();
+  other->Init();
+  EXPECT_EQ(PathFinder::Instance()->Object().Name(), "Finder");
+  EXPECT_EQ(PathFinder::Instance()->ScanNodeLimitPerFrame, 50);
+  EXPECT_TRUE(NodeGenerator::Instance()->connectDiagonalNeighbour);
+  EXPECT_EQ(engine::Scene::FindAll<PathFinder>().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game::testing
