@@ -151,10 +151,14 @@ void GameControl::SetUpPaths() {
 
 void GameControl::SetUpManagers() {
   auto present = [](const engine::ClassInfo& cls) { return links::FindInScene(cls) != nullptr; };
-  // Managers built elsewhere are set up through their static Init when the game has them.
+  // Managers built elsewhere are set up through their Init (static, else on the scene's one)
+  // when the game has them.
   auto setUpByName = [&](const char* name) {
     const engine::ClassInfo* cls = links::FindClass(name);
-    if (cls && present(*cls) && links::Call(*cls, nullptr, "Init")) setUpSteps.push_back(name);
+    engine::Component* found = cls ? links::FindInScene(*cls) : nullptr;
+    if (found && (links::Call(*cls, nullptr, "Init") || links::Call(*cls, found, "Init"))) {
+      setUpSteps.push_back(name);
+    }
   };
   if (present(ResourceManager::StaticClass())) {
     ResourceManager::Init();
