@@ -1,6 +1,7 @@
 #include "game/waves/wave_generator.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -56,6 +57,7 @@ std::optional<Wave> WaveGenerator::Generate(int waveID) const {
 
 SubWave WaveGenerator::GenerateSubWave(int wave, int subWaveID,
                                        const std::vector<ProceduralUnitSetting>& availableUnitList) const {
+  assert(!availableUnitList.empty() && "Generate checks for creep types before it makes sub-waves");
   SubWave subWave;
   const int pick = engine::Random::Range(0, static_cast<int>(availableUnitList.size()));
   const ProceduralUnitSetting& setting = availableUnitList[static_cast<std::size_t>(pick)];
