@@ -64,8 +64,12 @@ class WorldSource final : public FrameSource {
     engine::Input::SetTouchMode(options.touch);
     garrison::StoreHooks& stores = garrison::Stores();
     if (stores.available && stores.open) {
-      stores.open(options.dataDir.empty() ? garrison::DefaultDataDir() : options.dataDir, false);
       storesOpen_ = true;
+      if (auto content =
+              stores.open(options.dataDir.empty() ? garrison::DefaultDataDir() : options.dataDir, false)) {
+        error = *content;
+        return false;
+      }
     }
     std::string scene = options.scene;
     if (!options.sceneFile.empty()) {
