@@ -7,8 +7,11 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector_math.h"
+#include "game/build/resource_manager.h"
 
 namespace game {
+
+void WaveGenerator::Init() { Init(ResourceManager::GetResourceCount()); }
 
 void WaveGenerator::Init(int resourceCount) {
   // A padded setting starts at 0 with its minimum above its maximum: 1 or 0 at the first wave,
