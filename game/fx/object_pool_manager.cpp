@@ -35,34 +35,36 @@ bool Holds(const std::vector<Ref<SceneObject>>& list, const SceneObject* obj) {
 
 // Pool.
 
-void Pool::MatchObjectCount(int count) {
-  if (cap < count || !prefab) return;
-  while (GetTotalObjectCount() < count) {
+void Pool::MatchObjectCount(std::vector<Pool>& pools, std::size_t id, int count) {
+  if (pools[id].cap < count) return;
+  while (pools[id].prefab && pools[id].GetTotalObjectCount() < count) {
     // The copy runs its creation and activation like any object; parking it then deactivates
     // it, so every pooled object has seen one activation and one deactivation.
-    SceneObject* copy = engine::Scene::Copy(*prefab);
+    SceneObject* copy = engine::Scene::Copy(*pools[id].prefab);
     Park(*copy);
-    inactiveList.push_back(copy);
+    pools[id].inactiveList.push_back(copy);
   }
 }
 
-SceneObject* Pool::Spawn(engine::Vec3 pos, engine::Quat rot) {
+SceneObject* Pool::Spawn(std::vector<Pool>& pools, std::size_t id, engine::Vec3 pos, engine::Quat rot) {
   // A parked copy destroyed by someone else is skipped.
-  while (!inactiveList.empty() && !inactiveList.front()) inactiveList.erase(inactiveList.begin());
+  auto& parked = pools[id].inactiveList;
+  while (!parked.empty() && !parked.front()) parked.erase(parked.begin());
   SceneObject* obj = nullptr;
-  if (!inactiveList.empty()) {
-    obj = inactiveList.front().Get();
+  if (!parked.empty()) {
+    obj = parked.front().Get();
+    parked.erase(parked.begin());
+    pools[id].activeList.push_back(obj);
     obj->SetParent(nullptr);
     obj->GetTransform().SetPositionAndRotation(pos, rot);
     obj->SetActive(true);
-    inactiveList.erase(inactiveList.begin());
-  } else {
-    if (!prefab) return nullptr;  // the template itself is gone
-    obj = engine::Scene::Copy(*prefab, pos, rot);
-    // A copy keeps the template's active flag; an object handed out is always active.
-    if (!obj->ActiveSelf()) obj->SetActive(true);
+    return obj;
   }
-  activeList.push_back(obj);
+  if (!pools[id].prefab) return nullptr;  // the template itself is gone
+  obj = engine::Scene::Copy(*pools[id].prefab, pos, rot);
+  pools[id].activeList.push_back(obj);
+  // A copy keeps the template's active flag; an object handed out is always active.
+  if (!obj->ActiveSelf()) obj->SetActive(true);
   return obj;
 }
 
@@ -154,15 +156,14 @@ int ObjectPoolManager::GetPoolID(SceneObject* obj) const {
 
 int ObjectPoolManager::New_(SceneObject* obj, int count) {
   int id = GetPoolID(obj);
-  if (id >= 0) {
-    poolList[id].MatchObjectCount(count);
-    return id;
+  if (id < 0) {
+    Pool pool;
+    pool.prefab = obj;
+    poolList.push_back(std::move(pool));
+    id = static_cast<int>(poolList.size()) - 1;
   }
-  Pool pool;
-  pool.prefab = obj;
-  pool.MatchObjectCount(count);
-  poolList.push_back(std::move(pool));
-  return static_cast<int>(poolList.size()) - 1;
+  Pool::MatchObjectCount(poolList, static_cast<std::size_t>(id), count);
+  return id;
 }
 
 SceneObject* ObjectPoolManager::Spawn_(SceneObject* obj, engine::Vec3 pos, engine::Quat rot,
@@ -177,7 +178,7 @@ SceneObject* ObjectPoolManager::Spawn_(SceneObject* obj, engine::Vec3 pos, engin
                          "), creating new pool");
     id = New_(obj, 2);
   }
-  SceneObject* spawned = poolList[id].Spawn(pos, rot);
+  SceneObject* spawned = Pool::Spawn(poolList, static_cast<std::size_t>(id), pos, rot);
   if (!spawned) return nullptr;
   ++SpawnCount(spawned);
   if (activeDuration > 0) UnspawnLater(spawned, activeDuration);

@@ -26,10 +26,13 @@ struct Pool {
   std::vector<engine::Ref<engine::SceneObject>> activeList;    // copies handed out
   int cap = 1000;  // the most copies MatchObjectCount fills the pool to
 
-  /// Parks new copies until the pool holds count of them; nothing when count is above cap.
-  void MatchObjectCount(int count);
-  /// The first parked copy (or a new one) placed at pos/rot and activated.
-  engine::SceneObject* Spawn(engine::Vec3 pos, engine::Quat rot);
+  // These two take the pool by its list and position: copies run hooks that may add pools, and
+  // the list may move meanwhile, so the pool is looked up again after every hook.
+  /// Parks new copies until pools[id] holds count of them; nothing when count is above cap.
+  static void MatchObjectCount(std::vector<Pool>& pools, std::size_t id, int count);
+  /// The first parked copy (or a new one) of pools[id] placed at pos/rot and activated.
+  static engine::SceneObject* Spawn(std::vector<Pool>& pools, std::size_t id, engine::Vec3 pos,
+                                    engine::Quat rot);
   /// Parks obj if it is out; true when obj belongs to this pool.
   bool Unspawn(engine::SceneObject* obj);
   /// Destroys every present copy; the lists are left as they are.

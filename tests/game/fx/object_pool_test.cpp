@@ -192,6 +192,36 @@ TEST_F(ObjectPool, ClearAllDestroysEveryCopyAndForgetsThePools) {
   EXPECT_EQ(ObjectPoolManager::New(spark, 1), 0) << "a new pool starts the list again";
 }
 
+// Makes pools of its own when created, as a shot does for its effects.
+class PoolMaker : public engine::Component {
+  GARRISON_CLASS(PoolMaker, engine::Component)
+ public:
+  std::string resource;
+  void OnCreate() override {
+    for (int i = 0; i < 20; ++i) {
+      ObjectPoolManager::New(engine::Assets::Load(resource + std::to_string(i)), 1);
+    }
+  }
+};
+GARRISON_REGISTER(PoolMaker) { r.Field("resource", &PoolMaker::resource); }
+
+TEST_F(ObjectPool, ACopyWhoseCreationMakesMorePoolsIsStillPooledRight) {
+  for (int i = 0; i < 20; ++i)
+    WriteResource("Fx/Made" + std::to_string(i), R"({"object": {"name": "Made"}})");
+  WriteResource("Fx/Maker", R"({"object": {"name": "Maker",
+    "components": [{"class": "PoolMaker", "resource": "Fx/Made"}]}})");
+  SceneObject* maker = engine::Assets::Load("Fx/Maker");
+  ASSERT_NE(maker, nullptr);
+  ObjectPoolManager::New(maker, 2);  // the list grows while this pool is being filled
+  EXPECT_EQ(PoolOf(maker).inactiveList.size(), 2u);
+  SceneObject* a = ObjectPoolManager::Spawn(maker, Vec3{0, 0, 0}, engine::kIdentity, 0);
+  SceneObject* b = ObjectPoolManager::Spawn(maker, Vec3{0, 0, 0}, engine::kIdentity, 0);
+  SceneObject* c = ObjectPoolManager::Spawn(maker, Vec3{0, 0, 0}, engine::kIdentity, 0);  // a fresh copy
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(PoolOf(maker).activeList.size(), 3u);
+  EXPECT_EQ(ObjectPoolManager::Instance()->poolList.size(), 21u);
+}
+
 class PoolManagerInScene : public game::test::GameFixture {};
 
 TEST_F(PoolManagerInScene, TheFirstManagerOfTheSceneIsTheOneAndTheNextScenesTakesOverAfterAnUnload) {
