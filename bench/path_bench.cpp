@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/waves/node_generator.h"
+#include "game/waves/node_probe.h"
 #include "game/waves/path_search.h"
 
 namespace {
@@ -36,7 +37,8 @@ bool Reachable(const Grid& g) {
 
 Grid Make(int n, Layout layout) {
   Grid g;
-  g.graph = game::NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, n, n, 1.0f, 0.0f, false);
+  game::FlatNodeProbe flat;
+  g.graph = game::NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, n, n, 1.0f, 0.0f, false, flat);
   auto close = [&](int c, int r) { g.graph[r * n + c].walkable = false; };
   switch (layout) {
     case Layout::Open:

@@ -50,14 +50,13 @@ NodeGraph NodeGenerator::GenerateNode(PlatformTD* platform, float heightOffset) 
   const int rows = static_cast<int>(scale.z / g + 1e-4f);
   const engine::Vec3 corner = t.TransformPoint({-0.5f, 0, -0.5f});
   return Generate(corner, t.Rotation(), columns, rows, g, heightOffset,
-                  self && self->connectDiagonalNeighbour);
+                  self && self->connectDiagonalNeighbour, NodeProbe::Current());
 }
 
 NodeGraph NodeGenerator::Generate(engine::Vec3 corner, engine::Quat rotation, int columns, int rows, float g,
-                                  float heightOffset, bool diagonal) {
+                                  float heightOffset, bool diagonal, NodeProbe& probe) {
   NodeGraph graph;
   if (columns <= 0 || rows <= 0) return graph;
-  NodeProbe& probe = NodeProbe::Current();
   const engine::Vec3 right = engine::Rotate(rotation, {1, 0, 0});
   const engine::Vec3 forward = engine::Rotate(rotation, {0, 0, 1});
   graph.resize(static_cast<std::size_t>(columns) * rows);

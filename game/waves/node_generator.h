@@ -9,6 +9,7 @@
 
 namespace game {
 
+class NodeProbe;
 class PlatformTD;
 
 /// The scene's grid maker (made on first use when the scene has none).
@@ -21,9 +22,10 @@ class NodeGenerator : public engine::Component {
   static NodeGenerator* Instance();
   /// The platform's grid, heightOffset above the ground.
   static NodeGraph GenerateNode(PlatformTD* platform, float heightOffset = 0);
-  /// A grid of columns x rows tiles of gridSize, from a corner along the axes of `rotation`.
+  /// A grid of columns x rows tiles of gridSize, from a corner along the axes of `rotation`,
+  /// asking `probe` about the ground and obstacles.
   static NodeGraph Generate(engine::Vec3 corner, engine::Quat rotation, int columns, int rows, float gridSize,
-                            float heightOffset, bool diagonal);
+                            float heightOffset, bool diagonal, NodeProbe& probe);
 
   void OnCreate() override;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // What the node generator asks of the world around a platform: the ground under a grid point,
-// obstacles on a node, and whether anything stands between two nodes. The default answers for
-// a flat, clear platform; the scene's physics answers once colliders are in the world, and tests
-// install their own.
+// obstacles on a node, and whether anything stands between two nodes. The scene's physics
+// answers by default; a flat, clear platform answers without any colliders (grids drawn by hand,
+// benches), and tests install scripted ones.
 
 #include <optional>
 
@@ -27,6 +27,15 @@ class NodeProbe {
   static NodeProbe& Current();
   /// Installs a probe (null puts the default back); the caller keeps it alive meanwhile.
   static void Install(NodeProbe* probe);
+};
+
+/// The scene's colliders: a ray down against every layer but towers, an overlap against all but
+/// platforms, towers and terrain, a line cast against all but platforms and towers.
+class PhysicsNodeProbe : public NodeProbe {
+ public:
+  std::optional<float> GroundBelow(engine::Vec3 point) override;
+  bool Obstructed(engine::Vec3 centre, float radius) override;
+  bool LineBlocked(engine::Vec3 a, engine::Vec3 b) override;
 };
 
 /// A flat platform with nothing on it: ground at the grid point's own height.

@@ -11,8 +11,8 @@
 
 namespace game::testing {
 
-/// The scene with a platform of `columns` x `rows` tiles of 1 at the origin; the path enters
-/// at -x and leaves at +x along z = 0.
+/// The scene with a platform of `columns` x `rows` tiles of 1, its top at y = 0 around the
+/// origin; the path enters at -x and leaves at +x along z = 0.
 inline std::string PlatformScene(int columns, int rows, const std::string& extra = "") {
   const std::string sx = std::to_string(columns);
   const std::string sz = std::to_string(rows);
@@ -21,9 +21,9 @@ inline std::string PlatformScene(int columns, int rows, const std::string& extra
     {"name": "Build", "components": [{"class": "BuildManager", "gridSize": 1, "availableTowerIDList": [0, 1, 2]}]},
     {"name": "Start", "position": [-)" +
          endX + R"(, 0, 0]},
-    {"name": "Platform", "layer": 27, "scale": [)" +
+    {"name": "Platform", "layer": 27, "position": [0, -0.5, 0], "scale": [)" +
          sx + ", 1, " + sz + R"(],
-     "components": [{"class": "PlatformTD", "unavailableTowerIDList": [1]}]},
+     "components": [{"class": "BoxCollider"}, {"class": "PlatformTD", "unavailableTowerIDList": [1]}]},
     {"name": "End", "position": [)" +
          endX + R"(, 0, 0]},
     {"name": "Path", "components": [{"class": "PathTD", "createPathLine": false,

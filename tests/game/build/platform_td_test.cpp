@@ -4,6 +4,7 @@
 #include "engine/math/rotation.h"
 #include "engine/math/vector_math.h"
 #include "game/build/platform_scene.h"
+#include "game/build/unit_tower.h"
 #include "game/waves/grid_fixture.h"
 #include "game/waves/node_probe.h"
 
@@ -184,6 +185,58 @@ TEST_F(PlatformFixture, LongSearchOnABigPlatformArrivesOverFrames) {
   for (int i = 0; i < 100 && PathFinder::Instance()->searching; ++i) world.Frames(1);
   EXPECT_FALSE(PathFinder::Instance()->searching);
   EXPECT_EQ(Crossing().path.size(), 40u);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlatformFixture, TowerTypesExcludedOnThePlatformAreNotBuildableThere) {
+  Level(3, 3);
+  std::vector<engine::Ref<UnitTower>> towers;
+  for (int id : {4, 1, 7}) {
+    auto* tower = engine::SceneObject::Create("Tower")->Add<UnitTower>();
+    tower->prefabID = id;
+    towers.emplace_back(tower);
+  }
+  towers.emplace_back(nullptr);  // a type gone from the list is skipped
+  platform->VerifyTowers(towers);
+  EXPECT_EQ(platform->availableTowerIDList, (std::vector<int>{4, 7}));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlatformFixture, CollidersShapeTheGridARockClosesItsTileTerrainDoesNot) {
+  Level(5, 3, R"(,
+    {"name": "Rock", "position": [0, 0.5, 0], "components": [{"class": "BoxCollider", "size": [0.5, 1, 0.5]}]},
+    {"name": "Hill", "layer": 26, "position": [1, 0.1, 1], "components": [{"class": "SphereCollider", "radius": 0.3}]})");
+  EXPECT_FALSE(platform->nodeGraph[7].walkable);  // under the rock
+  EXPECT_TRUE(platform->nodeGraph[13].walkable);  // under the hill: terrain is ground, not an obstacle
+  EXPECT_FALSE(Passes(Crossing().path, Tile(2, 1)));
+  EXPECT_EQ(Crossing().path.size(), 7u);
+  EXPECT_FLOAT_EQ(platform->nodeGraph[0].pos.y, 0.0f);
+}
+
+TEST_F(PlatformFixture, TilesOffTheEdgeOfTheGroundAreClosed) {
+  // A platform with no collider of its own has no ground under its grid.
+  ASSERT_TRUE(LoadScene("bare", R"({"objects": [
+    {"name": "A", "position": [-3, 0, 0]},
+    {"name": "Platform", "layer": 27, "scale": [3, 1, 1], "components": [{"class": "PlatformTD"}]},
+    {"name": "B", "position": [3, 0, 0]},
+    {"name": "Path", "components": [{"class": "PathTD", "wpList": [{"ref": "A"}, {"ref": "Platform"}, {"ref": "B"}]}]}]})"));
+  engine::Scene::Find<PathTD>()->Init();
+  auto* bare = engine::Scene::Find<PlatformTD>();
+  bare->Init(1, false, std::vector<int>{});
+  ASSERT_EQ(bare->nodeGraph.size(), 3u);
+  for (const NodeTD& n : bare->nodeGraph) EXPECT_FALSE(n.walkable);
+  EXPECT_EQ(bare->subPathList[0].startN, -1);
+  EXPECT_EQ(bare->subPathList[0].path, (Route{Vec3(0, 0, 0)}));
 }
 
 }  // namespace

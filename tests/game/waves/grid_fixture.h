@@ -8,6 +8,7 @@
 
 #include "engine/core/scene_fixture.h"
 #include "game/waves/node_generator.h"
+#include "game/waves/node_probe.h"
 #include "game/waves/path_finder.h"
 
 namespace glm {
@@ -21,8 +22,9 @@ namespace game::testing {
 /// A grid of 1-unit tiles from the origin; node (column, row) sits at (column + 0.5, 0, row + 0.5).
 inline NodeGraph DrawGrid(const std::vector<std::string>& rows, bool diagonal = false) {
   const int columns = static_cast<int>(rows.front().size());
+  FlatNodeProbe flat;
   NodeGraph graph = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, columns,
-                                            static_cast<int>(rows.size()), 1.0f, 0.0f, diagonal);
+                                            static_cast<int>(rows.size()), 1.0f, 0.0f, diagonal, flat);
   // Close the walls after wiring, as towers do: the search must honour walkability itself.
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (int c = 0; c < columns; ++c)

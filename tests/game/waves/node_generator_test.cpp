@@ -49,7 +49,7 @@ class NodeGrid : public GridFixture {
 std::set<int> Neighbours(const NodeTD& n) { return {n.neighbourNode, n.neighbourNode + n.neighbourCount}; }
 
 TEST_F(NodeGrid, NodesSitAtTileCentresOnTheGroundInRowMajorOrder) {
-  const NodeGraph g = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 2, 1.0f, 0.25f, false);
+  const NodeGraph g = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 2, 1.0f, 0.25f, false, probe);
   ASSERT_EQ(g.size(), 6u);
   for (int id = 0; id < 6; ++id) {
     EXPECT_EQ(g[id].ID, id);
@@ -59,7 +59,8 @@ TEST_F(NodeGrid, NodesSitAtTileCentresOnTheGroundInRowMajorOrder) {
 }
 
 TEST_F(NodeGrid, TurnedGridFollowsItsAxes) {
-  const NodeGraph g = NodeGenerator::Generate({0, 0, 0}, engine::Euler(0, 90, 0), 2, 1, 2.0f, 0, false);
+  const NodeGraph g =
+      NodeGenerator::Generate({0, 0, 0}, engine::Euler(0, 90, 0), 2, 1, 2.0f, 0, false, probe);
   // +X turned 90 degrees about Y points to -Z.
   EXPECT_NEAR(g[1].pos.x, 1, 1e-5);
   EXPECT_NEAR(g[1].pos.z, -3, 1e-5);
@@ -68,7 +69,7 @@ TEST_F(NodeGrid, TurnedGridFollowsItsAxes) {
 TEST_F(NodeGrid, HolesAndObstaclesCloseNodesAndStraightNeighboursConnect) {
   probe.holes = {{1, 0}};
   probe.obstacles = {{1, 2}};
-  const NodeGraph g = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 3, 1.0f, 0, false);
+  const NodeGraph g = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 3, 1.0f, 0, false, probe);
   EXPECT_FALSE(g[1].walkable);
   EXPECT_FALSE(g[7].walkable);
   EXPECT_FLOAT_EQ(probe.lastObstacleRadius, 0.45f);
@@ -79,11 +80,13 @@ TEST_F(NodeGrid, HolesAndObstaclesCloseNodesAndStraightNeighboursConnect) {
 }
 
 TEST_F(NodeGrid, NeighboursComeLeftRightThenRowAboveThenRowBelow) {
-  const NodeGraph straight = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 3, 1.0f, 0, false);
+  const NodeGraph straight =
+      NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 3, 1.0f, 0, false, probe);
   EXPECT_EQ(
       std::vector<int>(straight[4].neighbourNode, straight[4].neighbourNode + straight[4].neighbourCount),
       (std::vector<int>{3, 5, 7, 1}));
-  const NodeGraph diagonal = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 3, 1.0f, 0, true);
+  const NodeGraph diagonal =
+      NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 3, 3, 1.0f, 0, true, probe);
   EXPECT_EQ(
       std::vector<int>(diagonal[4].neighbourNode, diagonal[4].neighbourNode + diagonal[4].neighbourCount),
       (std::vector<int>{3, 5, 6, 7, 8, 0, 1, 2}));
@@ -92,7 +95,7 @@ TEST_F(NodeGrid, NeighboursComeLeftRightThenRowAboveThenRowBelow) {
 
 TEST_F(NodeGrid, WallBetweenTwoNodesKeepsThemApart) {
   probe.walls = {{{0, 0}, {1, 0}}};
-  const NodeGraph g = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 2, 2, 1.0f, 0, false);
+  const NodeGraph g = NodeGenerator::Generate({0, 0, 0}, engine::kIdentity, 2, 2, 1.0f, 0, false, probe);
   EXPECT_EQ(Neighbours(g[0]), (std::set<int>{2}));
   EXPECT_EQ(Neighbours(g[1]), (std::set<int>{3}));
 }
