@@ -39,6 +39,11 @@ void PathFinder::OnFrame() {
   StartSearch(std::move(next));
 }
 
+void PathFinder::OnDeactivate() {
+  // The running search stopped with this object; later requests must not wait for it.
+  searching = false;
+}
+
 void PathFinder::GetPath(const NodeTD* startN, const NodeTD* endN, const NodeGraph* graph,
                          SetPathCallbackTD callBackFunc, engine::Component* owner) {
   if (!startN || !endN || !graph) return;  // no node to search from: the old route stays

@@ -71,6 +71,7 @@ class PathFinder : public engine::Component {
 
   void OnCreate() override;
   void OnFrame() override;
+  void OnDeactivate() override;
 
  private:
   void StartSearch(SearchQueue request);

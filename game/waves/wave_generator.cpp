@@ -1,13 +1,17 @@
 #include "game/waves/wave_generator.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector_math.h"
+#include "game/build/resource_manager.h"
 
 namespace game {
+
+void WaveGenerator::Init() { Init(ResourceManager::GetResourceCount()); }
 
 void WaveGenerator::Init(int resourceCount) {
   // A padded setting starts at 0 with its minimum above its maximum: 1 or 0 at the first wave,
@@ -56,6 +60,7 @@ std::optional<Wave> WaveGenerator::Generate(int waveID) const {
 
 SubWave WaveGenerator::GenerateSubWave(int wave, int subWaveID,
                                        const std::vector<ProceduralUnitSetting>& availableUnitList) const {
+  assert(!availableUnitList.empty() && "Generate checks for creep types before it makes sub-waves");
   SubWave subWave;
   const int pick = engine::Random::Range(0, static_cast<int>(availableUnitList.size()));
   const ProceduralUnitSetting& setting = availableUnitList[static_cast<std::size_t>(pick)];

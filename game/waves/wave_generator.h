@@ -28,8 +28,11 @@ struct WaveGenerator {
   std::vector<ProceduralVariable> rscSettingList;  // wave-clear reward, one per resource type
   std::vector<ProceduralUnitSetting> unitSettingList;
 
-  /// Level start, before any generation: one reward setting per resource type (missing ones
-  /// pay 1 at the first wave at most and nothing after), and no empty path entries.
+  /// Level start, before any generation, for the level's resource types (after the resource
+  /// manager's own set-up).
+  void Init();
+  /// The same for a given number of resource types: one reward setting each (missing ones pay 1
+  /// at the first wave at most and nothing after), and no empty path entries.
   void Init(int resourceCount);
   /// The wave at 0-based index waveID; nothing (and a log line) without a path or a creep type.
   std::optional<Wave> Generate(int waveID) const;

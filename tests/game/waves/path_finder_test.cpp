@@ -233,3 +233,21 @@ TEST_F(GridFixture, FinderIsMadeOnFirstUseAndASceneOneRegistersItself) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(GridFixture, ASearchCutShortByDeactivationDoesNotHoldUpLaterRequests) {
+  Finder().ScanNodeLimitPerFrame = 1;
+  NodeGraph g = DrawGrid({"........"});
+  int calls = 0;
+  PathFinder::GetPath(At(g, 8, 0, 0), At(g, 8, 7, 0), &g, [&](const Route&) { ++calls; });
+  Finder().Object().SetActive(false);
+  Finder().Object().SetActive(true);
+  EXPECT_FALSE(Finder().searching);
+  PathFinder::GetPath(At(g, 8, 0, 0), At(g, 8, 1, 0), &g, [&](const Route&) { ++calls; });
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "game/build/resource_manager.h"
 #include "game/game_fixture.h"
 #include "game/waves/wave_generator.h"
 
@@ -18,8 +19,9 @@ using Raws = std::vector<double>;
 // A raw draw of 0.5 puts a spread variable right on its ramp: (wave + start) x 1.
 constexpr double kMid = 0.5;
 
-// Three paths 10, 20 and 30 long, and three creep templates.
+// Three paths 10, 20 and 30 long, three creep templates, and the shipped two resource types.
 const char* kLevel = R"([
+  {"name": "Resources", "components": [{"class": "ResourceManager"}]},
   {"name": "Runner"}, {"name": "Tank"}, {"name": "Flyer"},
   {"name": "A0", "position": [0, 0, 0]}, {"name": "B0", "position": [10, 0, 0]},
   {"name": "A1", "position": [0, 0, 5]}, {"name": "B1", "position": [20, 0, 5]},
@@ -362,6 +364,12 @@ TEST_F(WaveGeneration, ClearingRewardsComeFromTheRewardSettingsPaddedOnesPayOneA
   generator.Init(1);
   EXPECT_EQ(generator.rscSettingList, std::vector<ProceduralVariable>{steady})
       << "extra settings are removed from the end";
+}
+
+TEST_F(WaveGeneration, SetUpSizesTheRewardsToTheLevelsResourceTypes) {
+  ResourceManager::Init();
+  generator.Init();
+  EXPECT_EQ(generator.rscSettingList, std::vector<ProceduralVariable>(2, ProceduralVariable(0, 0)));
 }
 
 TEST_F(WaveGeneration, SetUpDropsEmptyPathEntries) {
