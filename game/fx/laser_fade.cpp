@@ -1,6 +1,7 @@
 #include "game/fx/laser_fade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 
@@ -38,17 +39,19 @@ void SetAlpha(engine::LineStrip& line, float alpha) {
 engine::Routine LaserFade::Fade() {
   if (!lineR) co_return;
   lineR->GetMaterial(0).SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0.5f});
-  // Steps of one physics step; the waits aim at fixed deadlines so that frames longer than a
-  // step do not stretch the fade: it lasts a quarter of a second whatever the step length.
+  // One physics step per wait, each fading by four times its length. The waits aim at fixed
+  // deadlines and a frame longer than a step counts every step it spanned, so the fade lasts a
+  // quarter of a second of game time whatever the step length and the frame rate.
   const double step = engine::Time::FixedStep();
   const double start = engine::Time::GameTime();
   int steps = 0;
-  float d = 0;
-  while (d < 1) {
+  while (true) {
+    int due = std::max(steps, static_cast<int>(std::floor((engine::Time::GameTime() - start) / step + 1e-9)));
+    double d = 4 * step * due;
+    if (d >= 1 - 1e-9) break;
     if (!lineR) co_return;
-    SetAlpha(*lineR, (1 - d) * 0.5f);
-    d += 4 * static_cast<float>(step);
-    ++steps;
+    SetAlpha(*lineR, static_cast<float>((1 - d) * 0.5));
+    steps = due + 1;
     co_await engine::Seconds(start + steps * step - engine::Time::GameTime());
   }
   if (lineR) SetAlpha(*lineR, 0);

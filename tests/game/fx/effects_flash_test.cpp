@@ -108,7 +108,7 @@ TEST_F(EffectsFlash, BeamFadesFromHalfToNothingOverAQuarterSecondWhateverThePhys
   auto tint = [&] { return FindComponent<engine::LineStrip>("Beam")->materials[0].GetColor("_TintColor"); };
   EXPECT_EQ(tint().a, 0.5f) << "the fade starts as the beam is shown";
   world.Frames(3);
-  for (double step : {0.01, 0.015, 0.02, 0.05}) {
+  for (double step : {0.005, 0.01, 0.015, 0.02, 0.05}) {
     SCOPED_TRACE(step);
     engine::Time::SetFixedStep(step);
     // Shown again, the fade starts over.
@@ -124,7 +124,8 @@ TEST_F(EffectsFlash, BeamFadesFromHalfToNothingOverAQuarterSecondWhateverThePhys
       double t = Now() - start;
       float a = tint().a;
       ASSERT_LE(a, last) << "never brightens";
-      // Each value is held for at most one step and shown at most a frame late.
+      // Each value is held for at most one step and shown at most a frame late; steps shorter
+      // than a frame are caught up.
       EXPECT_NEAR(a, 0.5 * (1 - 4 * t), 2 * (step + 0.01) + 1e-4) << t;
       if (a == 0) zeroAt = t;
       last = a;
