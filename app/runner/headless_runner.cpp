@@ -55,7 +55,13 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
 
   engine::TestWorld world;
   engine::Random::Seed(o.seed);
-  if (Stores().available) Stores().open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, false);
+  if (Stores().available) {
+    if (auto error = Stores().open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, false)) {
+      err << *error << "\n";
+      if (Stores().close) Stores().close();
+      return 2;
+    }
+  }
 
   std::unique_ptr<std::ofstream> traceFile;
   std::unique_ptr<TraceWriter> trace;

@@ -13,12 +13,10 @@ struct PlatformStoreInstaller {
   PlatformStoreInstaller() {
     StoreHooks& s = Stores();
     s.available = true;
-    s.open = [](const std::string& dir, bool fresh) {
-      if (fresh) {
-        platform::Platform::OpenFresh(dir, engine::Assets::Root());
-      } else {
-        platform::Platform::Open(dir, engine::Assets::Root());
-      }
+    s.open = [](const std::string& dir, bool fresh) -> std::optional<std::string> {
+      platform::Platform& opened = fresh ? platform::Platform::OpenFresh(dir, engine::Assets::Root())
+                                         : platform::Platform::Open(dir, engine::Assets::Root());
+      return opened.LoadError();
     };
     s.close = [] { platform::Platform::Close(); };
     s.applySetup = [](const engine::Json& scenario) { return platform::ApplyScenarioSetup(scenario); };

@@ -64,7 +64,8 @@ ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir,
       scenario, outcome.name, [&] { world.Get().Tick(frameTime); }, frameTime);
 
   TempDataDir dataDir;
-  if (Stores().available) Stores().open(dataDir.Path(), true);
+  std::optional<std::string> storeError;
+  if (Stores().available) storeError = Stores().open(dataDir.Path(), true);
 
   auto finish = [&] {
     outcome.failures = session.Failures();
@@ -76,6 +77,10 @@ ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir,
 
   if (!scenario.is_object()) {
     session.Fail("a scenario must be a JSON object");
+    return finish();
+  }
+  if (storeError) {
+    session.Fail("set-up: " + *storeError);
     return finish();
   }
   if (!session.ApplySetup()) return finish();

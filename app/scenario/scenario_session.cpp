@@ -12,6 +12,7 @@
 #include "engine/core/event_trace.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/display/screen.h"
 #include "engine/prefs/preference_store.h"
 
 namespace garrison {
@@ -181,6 +182,7 @@ bool ScenarioSession::ApplySetup() {
     }
     screen_ = {screen[0].get<float>(), screen[1].get<float>()};
   }
+  engine::Screen::SetSize(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
   StoreHooks& stores = Stores();
   if (stores.available) {
     if (auto error = stores.applySetup(s)) {

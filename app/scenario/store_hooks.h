@@ -14,7 +14,8 @@ namespace garrison {
 struct StoreHooks {
   bool available = false;
   /// Opens the stores in a data directory; fresh removes whatever was saved there first.
-  std::function<void(const std::string& dataDir, bool fresh)> open;
+  /// Opens the stores; returns a content error of the platform's data files, if any.
+  std::function<std::optional<std::string>(const std::string& dataDir, bool fresh)> open;
   std::function<void()> close;
   /// Applies a scenario's store set-up keys; a message for anything malformed.
   std::function<std::optional<std::string>(const engine::Json& scenario)> applySetup;

@@ -26,6 +26,7 @@
 #include "engine/core/random.h"
 #include "engine/display/screen.h"
 #include "engine/harness/test_world.h"
+#include "engine/input/input.h"
 #include "engine/render/scene_renderer.h"
 
 namespace app {
@@ -60,10 +61,15 @@ class WorldSource final : public FrameSource {
   WorldSource() : stats_(world_.Get()) {}
   bool Load(const WindowOptions& options, std::string& error) {
     engine::Random::Seed(options.seed);
+    engine::Input::SetTouchMode(options.touch);
     garrison::StoreHooks& stores = garrison::Stores();
     if (stores.available && stores.open) {
-      stores.open(options.dataDir.empty() ? garrison::DefaultDataDir() : options.dataDir, false);
       storesOpen_ = true;
+      if (auto content =
+              stores.open(options.dataDir.empty() ? garrison::DefaultDataDir() : options.dataDir, false)) {
+        error = *content;
+        return false;
+      }
     }
     std::string scene = options.scene;
     if (!options.sceneFile.empty()) {
@@ -80,7 +86,10 @@ class WorldSource final : public FrameSource {
   ~WorldSource() override {
     if (storesOpen_ && garrison::Stores().close) garrison::Stores().close();
   }
-  void Step(double seconds, const engine::InputEvents&) override { stats_.Tick(seconds); }
+  void Step(double seconds, const engine::InputEvents& input) override {
+    engine::Input::Queue(input);
+    stats_.Tick(seconds);
+  }
   void Fill(engine::RenderFrame& frame, int, int) override { engine::SceneRenderer::Fill(frame); }
   void PrintStats() const override { std::fputs(stats_.Report().c_str(), stdout); }
 

@@ -180,36 +180,28 @@ void World::FlushDestroys() {
   }
 }
 
-namespace {
-void RunDestroyHooks(SceneObject& object) {
-  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-    Component* c = object.GetComponentAt(i);
-    World::Current().Routines().StopAll(*c);
-  }
-}
-}  // namespace
-
-void World::DestroyNow(SceneObject& object) {
-  // Deactivation hooks first (subscribers leave there), then destruction hooks, then memory.
-  object.RefreshActive(false);
-  std::vector<SceneObject*> order;
-  std::vector<SceneObject*> stack{&object};
+void World::RunDestroyHooks(SceneObject& root) {
+  // Parents before children; every routine of the subtree stops, then its destruction hooks run.
+  std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    order.push_back(o);
-    for (std::size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
-  }
-  for (SceneObject* o : order) {
-    RunDestroyHooks(*o);
     for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
       Component* c = o->GetComponentAt(i);
+      routines_.StopAll(*c);
       if (c->created_ && !c->destroyedHookRan_) {
         c->destroyedHookRan_ = true;
         c->OnDestroy();
       }
     }
+    for (std::size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
   }
+}
+
+void World::DestroyNow(SceneObject& object) {
+  // Deactivation hooks first (subscribers leave there), then destruction hooks, then memory.
+  object.RefreshActive(false);
+  RunDestroyHooks(object);
   auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
   if (it != list.end()) {
@@ -220,22 +212,7 @@ void World::DestroyNow(SceneObject& object) {
 
 void World::TearDown(std::vector<std::unique_ptr<SceneObject>>& roots) {
   for (auto& root : roots) root->RefreshActive(false);
-  for (auto& root : roots) {
-    std::vector<SceneObject*> stack{root.get()};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      RunDestroyHooks(*o);
-      for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
-        Component* c = o->GetComponentAt(i);
-        if (c->created_ && !c->destroyedHookRan_) {
-          c->destroyedHookRan_ = true;
-          c->OnDestroy();
-        }
-      }
-      for (std::size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
-    }
-  }
+  for (auto& root : roots) RunDestroyHooks(*root);
   roots.clear();
 }
 

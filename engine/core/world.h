@@ -178,6 +178,7 @@ class World {
   void FlushDestroys();
   void FlushLoads();
   void DestroyNow(SceneObject& object);
+  void RunDestroyHooks(SceneObject& root);
   void TearDownScene(Scene& scene);
   void TearDown(std::vector<std::unique_ptr<SceneObject>>& roots);
   void FixedStep();

@@ -8,7 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/static_reset.h"
 #include "engine/math/text_format.h"
-#include "engine/math/vector_math.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "game/combat/damage_table.h"
 #include "game/combat/shoot_object.h"
 #include "game/combat/text_overlay.h"
@@ -27,25 +28,6 @@ namespace {
 constexpr int kTowerKind = 0;  // the tower bonus of the effect-record queries
 constexpr float kSupportPassInterval = 0.1f;
 
-// Held by handle: a unit freed without its destruction hook simply reads as gone.
-std::vector<engine::Ref<Unit>>& Units() {
-  static std::vector<engine::Ref<Unit>> units;
-  return units;
-}
-const engine::StaticReset resetUnits([] { Units().clear(); });
-
-void PositionRangeQuery(engine::Vec3 center, float radius, engine::LayerMask mask, std::vector<Unit*>& out) {
-  for (const engine::Ref<Unit>& ref : Units()) {
-    Unit* u = ref.Get();
-    if (!u || !u->IsActive() || u->destroyed) continue;
-    if ((mask.bits & (1u << u->Object().Layer())) == 0) continue;
-    if (engine::Distance(u->GetTransform().Position(), center) <= radius) out.push_back(u);
-  }
-}
-
-Unit::RangeQuery rangeQuery = &PositionRangeQuery;
-const engine::StaticReset resetRangeQuery([] { rangeQuery = &PositionRangeQuery; });
-
 const UnitStat& FallbackStat() {
   static const UnitStat stat;
   return stat;
@@ -56,15 +38,17 @@ const engine::Color kHealGreen{0, 1, 0.4f, 1};
 
 }  // namespace
 
-// Registry of units.
-
-const std::vector<engine::Ref<Unit>>& Unit::AllUnits() { return Units(); }
-
-void Unit::SetRangeQuery(RangeQuery query) { rangeQuery = query ? query : &PositionRangeQuery; }
+// Units within a sphere: every live unit with a collider reaching it, in query order, once each.
 
 void Unit::UnitsInRange(engine::Vec3 center, float radius, engine::LayerMask mask, std::vector<Unit*>& out) {
   out.clear();
-  rangeQuery(center, radius, mask, out);
+  static std::vector<engine::Collider*> colliders;  // game thread only; kept warm
+  engine::Physics::SphereOverlap(center, radius, mask, colliders);
+  for (engine::Collider* c : colliders) {
+    Unit* u = c->Object().GetInParent<Unit>();
+    if (!u || u->destroyed) continue;
+    if (std::find(out.begin(), out.end(), u) == out.end()) out.push_back(u);
+  }
 }
 
 // Hooks.
@@ -83,15 +67,6 @@ void Unit::OnCreate() {
       }
     }
   }
-  std::vector<engine::Ref<Unit>>& units = Units();
-  std::erase_if(units, [](const engine::Ref<Unit>& r) { return !r; });
-  bool known =
-      std::any_of(units.begin(), units.end(), [this](const engine::Ref<Unit>& r) { return r.Get() == this; });
-  if (!known) units.emplace_back(this);
-}
-
-void Unit::OnDestroy() {
-  std::erase_if(Units(), [this](const engine::Ref<Unit>& r) { return r.Get() == this || !r; });
 }
 
 void Unit::OnFixedStep() {
@@ -480,37 +455,59 @@ Routine Unit::ABBuffRoutine(float* total, float value, float duration) {
 
 void Unit::SetUnitAnimation(UnitAnimation* uAnim) { uAnimation = uAnim; }
 
+namespace {
+
+// The unit's animation state when that moment has a clip, else null.
+engine::AnimationState* WithClip(UnitAnimation* a, const std::string& clip) {
+  return a && a->HasClip(clip) ? a->Animator() : nullptr;
+}
+
+}  // namespace
+
 void Unit::PlayAnimMove(float speed) {
-  if (UnitAnimation* a = uAnimation.Get()) a->speed = speed;
+  UnitAnimation* a = uAnimation.Get();
+  if (engine::AnimationState* s = a ? a->Animator() : nullptr) s->SetFloat("Speed", speed);
 }
 void Unit::PlayAnimSpawn() {
-  if (UnitAnimation* a = uAnimation.Get(); a && a->clipSpawn.IsSet()) ++a->spawnTriggers;
+  UnitAnimation* a = uAnimation.Get();
+  if (!a) return;
+  if (engine::AnimationState* s = WithClip(a, a->clipSpawn)) s->SetTrigger("Spawn");
 }
 void Unit::PlayAnimHit() {
-  if (UnitAnimation* a = uAnimation.Get(); a && a->clipHit.IsSet()) ++a->hitTriggers;
+  UnitAnimation* a = uAnimation.Get();
+  if (!a) return;
+  if (engine::AnimationState* s = WithClip(a, a->clipHit)) s->SetTrigger("Hit");
 }
 float Unit::PlayAnimDestroyed() {
   UnitAnimation* a = uAnimation.Get();
-  if (!a || !a->clipDestroyed.IsSet()) return 0;
-  a->destroyedFlag = true;
-  return a->clipDestroyed.length;
+  if (!a) return 0;
+  engine::AnimationState* s = WithClip(a, a->clipDestroyed);
+  if (!s) return 0;
+  s->SetBool("Destroyed", true);
+  return a->ClipLength(a->clipDestroyed);
 }
 float Unit::PlayAnimDestination() {
   UnitAnimation* a = uAnimation.Get();
-  if (!a || !a->clipDestination.IsSet()) return 0;
-  a->destinationFlag = true;
-  return a->clipDestination.length;
+  if (!a) return 0;
+  engine::AnimationState* s = WithClip(a, a->clipDestination);
+  if (!s) return 0;
+  s->SetBool("Destination", true);
+  return a->ClipLength(a->clipDestination);
 }
 void Unit::PlayAnimConstruct() {
-  if (UnitAnimation* a = uAnimation.Get(); a && a->clipConstruct.IsSet()) ++a->constructTriggers;
+  UnitAnimation* a = uAnimation.Get();
+  if (!a) return;
+  if (engine::AnimationState* s = WithClip(a, a->clipConstruct)) s->SetTrigger("Construct");
 }
 void Unit::PlayAnimDeconstruct() {
-  if (UnitAnimation* a = uAnimation.Get(); a && a->clipDeconstruct.IsSet()) ++a->deconstructTriggers;
+  UnitAnimation* a = uAnimation.Get();
+  if (!a) return;
+  if (engine::AnimationState* s = WithClip(a, a->clipDeconstruct)) s->SetTrigger("Deconstruct");
 }
 float Unit::PlayAnimAttack() {
   UnitAnimation* a = uAnimation.Get();
   if (!a) return 0;
-  if (a->clipAttack.IsSet()) ++a->attackTriggers;
+  if (engine::AnimationState* s = WithClip(a, a->clipAttack)) s->SetTrigger("Attack");
   return a->attackDelay;
 }
 

@@ -127,7 +127,6 @@ class Unit : public engine::Component {
   // Engine hooks. Towers and creeps call the base creation and fixed-step hooks from theirs.
   void OnCreate() override;
   void OnFixedStep() override;
-  void OnDestroy() override;
 
   // Targeting (the turret code replaces these).
   virtual void IterateTargetPriority(int i);
@@ -258,13 +257,8 @@ class Unit : public engine::Component {
   void PlayAnimDeconstruct();
   float PlayAnimAttack();
 
-  /// Units created and not yet destroyed as objects, in creation order.
-  static const std::vector<engine::Ref<Unit>>& AllUnits();
-  /// Finds the live units whose object is on a layer of mask within radius of center, in
-  /// order. The default measures from each unit's position; physics can replace it.
-  using RangeQuery = void (*)(engine::Vec3 center, float radius, engine::LayerMask mask,
-                              std::vector<Unit*>& out);
-  static void SetRangeQuery(RangeQuery query);
+  /// The live units with a collider reaching the sphere around center on the mask's layers, in
+  /// query order, each once (into out, cleared first).
   static void UnitsInRange(engine::Vec3 center, float radius, engine::LayerMask mask,
                            std::vector<Unit*>& out);
 

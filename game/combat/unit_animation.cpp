@@ -1,19 +1,25 @@
 #include "game/combat/unit_animation.h"
 
+#include "engine/core/scene_object.h"
+
 namespace game {
 
-void UnitAnimation::ResetParameters() {
-  speed = 0;
-  destroyedFlag = false;
-  destinationFlag = false;
+engine::AnimationState* UnitAnimation::Animator() {
+  if (!animator) animator = Object().GetInChildren<engine::AnimationState>(true);
+  return animator.Get();
 }
 
-GARRISON_REGISTER_RECORD(UnitAnimClip) {
-  r.Field("name", &UnitAnimClip::name);
-  r.Field("length", &UnitAnimClip::length);
+bool UnitAnimation::HasClip(const std::string& clip) {
+  engine::AnimationState* a = Animator();
+  return a && !clip.empty() && a->HasClip(clip);
+}
+
+float UnitAnimation::ClipLength(const std::string& clip) {
+  return HasClip(clip) ? Animator()->ClipLength(clip) : 0;
 }
 
 GARRISON_REGISTER(UnitAnimation) {
+  r.Field("animator", &UnitAnimation::animator);
   r.Field("clipMove", &UnitAnimation::clipMove);
   r.Field("clipSpawn", &UnitAnimation::clipSpawn);
   r.Field("clipHit", &UnitAnimation::clipHit);
@@ -23,15 +29,6 @@ GARRISON_REGISTER(UnitAnimation) {
   r.Field("clipDeconstruct", &UnitAnimation::clipDeconstruct);
   r.Field("clipAttack", &UnitAnimation::clipAttack);
   r.Field("attackDelay", &UnitAnimation::attackDelay);
-  r.Field("speed", &UnitAnimation::speed);
-  r.Field("destroyedFlag", &UnitAnimation::destroyedFlag);
-  r.Field("destinationFlag", &UnitAnimation::destinationFlag);
-  r.Field("spawnTriggers", &UnitAnimation::spawnTriggers);
-  r.Field("hitTriggers", &UnitAnimation::hitTriggers);
-  r.Field("constructTriggers", &UnitAnimation::constructTriggers);
-  r.Field("deconstructTriggers", &UnitAnimation::deconstructTriggers);
-  r.Field("attackTriggers", &UnitAnimation::attackTriggers);
-  r.Op("ResetParameters", &UnitAnimation::ResetParameters);
 }
 
 }  // namespace game

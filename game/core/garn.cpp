@@ -1,9 +1,17 @@
 #include "game/core/garn.h"
 
+#include <optional>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/static_reset.h"
+#include "engine/input/input.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "game/build/unit_tower.h"
 #include "game/core/databases.h"
 #include "game/core/event_announce.h"
+#include "game/core/game_control_links.h"
 #include "game/fps/fps_weapon.h"
 #include "game/waves/unit_creep.h"
 
@@ -256,6 +264,67 @@ GARRISON_REGISTER(GARN) {
   r.StaticOp("GetLayerPlatform", &GARN::GetLayerPlatform);
   r.StaticOp("GetLayerTerrain", &GARN::GetLayerTerrain);
   r.StaticOp("GetLayerUI", &GARN::GetLayerUI);
+  r.StaticOp("GetTouchPosition", &GARN::GetTouchPosition);
+  r.StaticOp("IsTouchStarting", &GARN::IsTouchStarting);
+  r.StaticOp("IsTouchEnding", &GARN::IsTouchEnding);
 }
+
+// Spatial query and touches.
+
+namespace {
+
+// The overlap's colliders, kept between queries so a warm query allocates nothing.
+std::vector<engine::Collider*> overlapBuffer;
+
+bool IsDestroyed(Unit& unit) {
+  const bool* destroyed = links::Field<bool>(unit, "destroyed");
+  return destroyed && *destroyed;
+}
+
+std::optional<engine::TouchPhase> TouchPhaseOf(int pointerID) {
+  for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+    engine::Touch touch = engine::Input::GetTouch(i);
+    if (touch.fingerId == pointerID) return touch.phase;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Unit*> GARN::GetUnitInRange(engine::Vec3 pos, float range, engine::LayerMask mask) {
+  return GetUnitInRange(pos, range, 0, mask);
+}
+
+std::vector<Unit*> GARN::GetUnitInRange(engine::Vec3 pos, float range, float minRange,
+                                        engine::LayerMask mask) {
+  std::vector<Unit*> out;
+  GetUnitInRange(pos, range, minRange, mask, out);
+  return out;
+}
+
+void GARN::GetUnitInRange(engine::Vec3 pos, float range, float minRange, engine::LayerMask mask,
+                          std::vector<Unit*>& out) {
+  out.clear();
+  engine::Physics::SphereOverlap(pos, range, mask, overlapBuffer);
+  for (engine::Collider* collider : overlapBuffer) {
+    // A body may reach the sphere while its centre is outside: the centre decides.
+    Unit* unit = collider->Object().Get<Unit>();
+    if (!unit || IsDestroyed(*unit)) continue;
+    if (glm::distance(pos, unit->GetTransform().Position()) > range) continue;
+    out.push_back(unit);
+  }
+  if (minRange > 0) {
+    std::erase_if(out, [&](Unit* u) { return glm::distance(pos, u->GetTransform().Position()) <= minRange; });
+  }
+}
+
+engine::Vec3 GARN::GetTouchPosition(int pointerID) {
+  engine::Vec2 p = engine::Input::TouchPositionOrAbsent(pointerID);
+  return {p.x, p.y, 0};
+}
+
+bool GARN::IsTouchStarting(int pointerID) { return TouchPhaseOf(pointerID) == engine::TouchPhase::Began; }
+
+bool GARN::IsTouchEnding(int pointerID) { return TouchPhaseOf(pointerID) == engine::TouchPhase::Ended; }
 
 }  // namespace game

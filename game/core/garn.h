@@ -128,6 +128,23 @@ class GARN : public engine::Component {
   static int GetLayerPlatform() { return 27; }
   static int GetLayerTerrain() { return 26; }
   static int GetLayerUI() { return 5; }
+
+  // Spatial query: the live units whose centre is within range of pos (and, with minRange above
+  // 0, farther than minRange), on the layers of mask, in the physics query's order.
+  static std::vector<Unit*> GetUnitInRange(engine::Vec3 pos, float range, engine::LayerMask mask);
+  static std::vector<Unit*> GetUnitInRange(engine::Vec3 pos, float range, float minRange,
+                                           engine::LayerMask mask);
+  /// The same into a list the caller keeps (cleared first); allocates nothing once warm.
+  static void GetUnitInRange(engine::Vec3 pos, float range, float minRange, engine::LayerMask mask,
+                             std::vector<Unit*>& out);
+
+  // Touches by finger id.
+  /// The finger's screen position as (x, y, 0); (0, -50, 0) when that finger is not touching.
+  static engine::Vec3 GetTouchPosition(int pointerID);
+  /// The finger's touch began this frame.
+  static bool IsTouchStarting(int pointerID);
+  /// The finger's touch ended this frame (a cancelled touch does not count).
+  static bool IsTouchEnding(int pointerID);
 };
 
 }  // namespace game

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/runner/command_line.h"
 #include "app/runner/headless_runner.h"
 #include "app/runner/run_hooks.h"
+#include "engine/assets/assets.h"
 #include "engine/core/reflection.h"
 
 namespace garrison {
@@ -133,6 +135,25 @@ TEST(HeadlessRunner, ALevelRunsUntilOverAndEndsWithTheGamesResultLine) {
   EXPECT_NE(r.out.find("result: won level=Demo waves=1/1 life=20 time=0.7\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frames: 39\n"), std::string::npos) << r.out;
   EXPECT_NE(capped.out.find("frames: 15\n"), std::string::npos) << capped.out;
+}
+
+}  // namespace garrison
+
+namespace garrison {
+
+TEST(HeadlessRunner, AMalformedCatalogueExitsTwoNamingTheFile) {
+  namespace fs = std::filesystem;
+  const std::string source = engine::Assets::Root();
+  const fs::path assets = fs::path(::testing::TempDir()) / "garrison_bad_catalogue";
+  fs::remove_all(assets);
+  fs::copy(source, assets, fs::copy_options::recursive);
+  std::ofstream(assets / "catalogue.json") << R"({"products": [{"id": 3}]})";
+  engine::Assets::SetRoot(assets.string());  // what main does with --assets
+  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--frames", "2"});
+  engine::Assets::SetRoot(source);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find((assets / "catalogue.json").string()), std::string::npos) << r.err;
+  fs::remove_all(assets);
 }
 
 }  // namespace garrison

@@ -9,6 +9,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/colliders.h"
 #include "game/build/unit_tower.h"
 #include "game/combat/text_overlay.h"
 #include "game/core/garn.h"
@@ -28,11 +29,12 @@ class UnitFixture : public GameFixture {
     GARN::onUnitDamagedE.Subscribe(&OnDamaged);
   }
 
-  /// A tower with one level: damage 10 to 10, hit 1, no other effect.
+  /// A tower with one level and a collider of radius 0.5: damage 10 to 10, hit 1, no other effect.
   UnitTower* MakeTower(const std::string& name = "Tower", engine::Vec3 at = {0, 0, 0}) {
     engine::SceneObject* obj = engine::SceneObject::Create(name);
     obj->GetTransform().SetPosition(at);
     obj->SetLayer(GARN::GetLayerTower());
+    obj->Add<engine::SphereCollider>();
     UnitTower* t = obj->Add<UnitTower>();
     t->unitName = name;
     t->isTower = true;
@@ -48,6 +50,7 @@ class UnitFixture : public GameFixture {
     engine::SceneObject* obj = engine::SceneObject::Create(name);
     obj->GetTransform().SetPosition(at);
     obj->SetLayer(GARN::GetLayerCreep());
+    obj->Add<engine::SphereCollider>();
     UnitCreep* c = obj->Add<UnitCreep>();
     c->unitName = name;
     c->isCreep = true;

@@ -167,25 +167,28 @@ TEST_F(UnitHealth, InitTakesAUnitBackIntoPlayWithFullHealthAndNoEffects) {
   EXPECT_FLOAT_EQ(c->dmgABMul, 0.5f) << "ability buffs run their own course";
 }
 
-TEST_F(UnitHealth, AnimationHooksDriveTheComponentAndDoNothingWithoutOne) {
+TEST_F(UnitHealth, AnimationHooksDriveTheAnimationStateAndDoNothingWithoutOne) {
   UnitCreep* c = MakeCreep();
   EXPECT_FLOAT_EQ(c->PlayAnimDestroyed(), 0);
   c->PlayAnimHit();
+  engine::AnimationState* state = c->Object().Add<engine::AnimationState>();
   UnitAnimation* anim = c->Object().Add<UnitAnimation>();
   c->SetUnitAnimation(anim);
-  EXPECT_FLOAT_EQ(c->PlayAnimDestroyed(), 0) << "no destroyed clip";
-  EXPECT_FALSE(anim->destroyedFlag);
-  anim->clipDestroyed = {"die", 1.5f};
-  anim->clipHit = {"hit", 0.2f};
+  anim->clipDestroyed = "die";
+  anim->clipHit = "hit";
+  anim->clipAttack = "fire";
   anim->attackDelay = 0.3f;
+  EXPECT_FLOAT_EQ(c->PlayAnimDestroyed(), 0) << "the model has no such clip";
+  EXPECT_FALSE(state->GetBool("Destroyed"));
+  state->clips = {{"die", 1.5f}, {"hit", 0.2f}};
   EXPECT_FLOAT_EQ(c->PlayAnimDestroyed(), 1.5f);
-  EXPECT_TRUE(anim->destroyedFlag);
+  EXPECT_TRUE(state->GetBool("Destroyed"));
   c->DamageHP(1);
-  EXPECT_EQ(anim->hitTriggers, 1);
-  EXPECT_FLOAT_EQ(c->PlayAnimAttack(), 0.3f);
-  EXPECT_EQ(anim->attackTriggers, 0) << "no attack clip to trigger";
+  EXPECT_EQ(state->TriggerCount("Hit"), 1);
+  EXPECT_FLOAT_EQ(c->PlayAnimAttack(), 0.3f) << "the delay is returned with or without a clip";
+  EXPECT_EQ(state->TriggerCount("Attack"), 0);
   c->PlayAnimMove(2.5f);
-  EXPECT_FLOAT_EQ(anim->speed, 2.5f);
+  EXPECT_FLOAT_EQ(state->GetFloat("Speed"), 2.5f);
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "game/core/indicator_control.h"
+
+#include "engine/core/static_reset.h"
+#include "engine/core/world.h"
+#include "engine/math/rotation.h"
+#include "game/build/unit_tower.h"
+#include "game/core/game_control_links.h"
+
+namespace game {
+
+namespace {
+
+engine::Ref<IndicatorControl> instance;
+const engine::StaticReset resetInstance([] { instance.Reset(); });
+
+// Tower facts the display needs, read from the tower and build code where the level has it.
+struct TowerFacts {
+  bool showsNoRange = false;  // resource and block towers
+  bool directional = false;
+  float scanAngle = 0;
+  float range = 0;
+};
+
+TowerFacts ReadTower(UnitTower& tower) {
+  TowerFacts facts;
+  std::string_view type = links::EnumFieldName(tower, "type");
+  facts.showsNoRange = type == "Resource" || type == "Block";
+  if (bool* directional = links::Field<bool>(tower, "directionalTargeting")) facts.directional = *directional;
+  if (float* angle = links::Field<float>(tower, "dirScanAngle")) facts.scanAngle = *angle;
+  facts.range = links::Result<float>(tower.Class(), &tower, "GetRange").value_or(0.0f);
+  return facts;
+}
+
+float GridSize() {
+  const engine::ClassInfo* build = links::FindClass("BuildManager");
+  constexpr float kDefaultGridSize = 1.5f;
+  if (!build) return kDefaultGridSize;
+  return links::Result<float>(*build, nullptr, "GetGridSize").value_or(kDefaultGridSize);
+}
+
+void Hide(engine::SceneObject* marker) {
+  if (marker) marker->SetActive(false);
+}
+
+}  // namespace
+
+GARRISON_REGISTER(IndicatorControl) {
+  r.Field("indicatorSelected", &IndicatorControl::indicatorSelected);
+  r.Field("indicatorSelectedObj", &IndicatorControl::indicatorSelectedObj);
+  r.Field("indicatorSelectedRenderer", &IndicatorControl::indicatorSelectedRenderer);
+  r.Field("rangeIndicator", &IndicatorControl::rangeIndicator);
+  r.Field("rangeIndicatorObj", &IndicatorControl::rangeIndicatorObj);
+  r.Field("rangeIndicatorCone", &IndicatorControl::rangeIndicatorCone);
+  r.Field("rangeIndicatorConeObj", &IndicatorControl::rangeIndicatorConeObj);
+  r.Field("indicatorCursor", &IndicatorControl::indicatorCursor);
+  r.Field("indicatorCursorObj", &IndicatorControl::indicatorCursorObj);
+  r.Field("indicatorBuildTile", &IndicatorControl::indicatorBuildTile);
+  r.Field("indicatorBuildTileObj", &IndicatorControl::indicatorBuildTileObj);
+  r.Field("currentTower", &IndicatorControl::currentTower);
+  r.Field("selectedColor", &IndicatorControl::selectedColor);
+  r.StaticOp("Init", &IndicatorControl::Init);
+  r.StaticOp("ClearRangeIndicator", &IndicatorControl::ClearRangeIndicator);
+  r.StaticOp("ShowTowerRangeIndicator", &IndicatorControl::ShowTowerRangeIndicator);
+  r.StaticOp("TowerScanAngleChanged", &IndicatorControl::TowerScanAngleChanged);
+}
+
+IndicatorControl* IndicatorControl::Instance() { return instance.Get(); }
+
+void IndicatorControl::Init() {
+  // Run from the controller's creation, possibly before this display's own.
+  if (!instance) instance = static_cast<IndicatorControl*>(links::FindInScene(StaticClass()));
+  if (instance) instance->SetUp();
+}
+
+void IndicatorControl::ClearRangeIndicator() {
+  if (instance) instance->Clear();
+}
+
+void IndicatorControl::ShowTowerRangeIndicator(UnitTower* tower) {
+  if (!instance) return;
+  instance->Clear();
+  if (tower) instance->Show(*tower);
+}
+
+void IndicatorControl::TowerScanAngleChanged(UnitTower* tower) {
+  if (!instance || !tower || !instance->rangeIndicatorConeObj) return;
+  float angle = ReadTower(*tower).scanAngle;
+  instance->rangeIndicatorConeObj->GetTransform().SetLocalRotation(engine::Euler(0, angle, 0));
+}
+
+void IndicatorControl::OnCreate() {
+  thisT = &GetTransform();
+  if (!instance) instance = this;
+}
+
+void IndicatorControl::SetUp() {
+  thisT = &GetTransform();
+  // A second set-up (the controller created twice) keeps the markers it made.
+  if (!indicatorSelectedObj) indicatorSelectedObj = MakeMarker(indicatorSelected);
+  if (!indicatorCursorObj) indicatorCursorObj = MakeMarker(indicatorCursor);
+  if (!indicatorBuildTileObj) indicatorBuildTileObj = MakeMarker(indicatorBuildTile);
+  if (!rangeIndicatorObj) rangeIndicatorObj = MakeMarker(rangeIndicator);
+  if (!rangeIndicatorConeObj) rangeIndicatorConeObj = MakeMarker(rangeIndicatorCone);
+
+  float grid = GridSize();
+  if (indicatorBuildTileObj) {
+    indicatorBuildTileObj->SetName("TileIndicator_Selected");
+    indicatorBuildTileObj->GetTransform().SetLocalScale(engine::Vec3(grid));
+  }
+  if (indicatorCursorObj) {
+    indicatorCursorObj->SetName("TileIndicator_Cursor");
+    indicatorCursorObj->GetTransform().SetLocalScale(engine::Vec3(grid));
+  }
+
+  indicatorSelectedRenderer = nullptr;
+  if (indicatorSelectedObj && indicatorSelectedObj->ChildCount() > 0) {
+    indicatorSelectedRenderer = indicatorSelectedObj->Child(0)->Get<engine::Model>();
+  }
+  Clear();
+}
+
+engine::SceneObject* IndicatorControl::MakeMarker(engine::SceneObject* source) {
+  if (!source) return nullptr;
+  return engine::Scene::Copy(*source, &Object());
+}
+
+void IndicatorControl::ParentToSelf(engine::SceneObject* marker) {
+  if (marker && marker->Parent() != &Object()) marker->SetParent(&Object());
+}
+
+void IndicatorControl::Clear() {
+  currentTower = nullptr;
+  // A range piece goes with a tower destroyed while it was shown; make it again.
+  if (!rangeIndicatorObj) rangeIndicatorObj = MakeMarker(rangeIndicator);
+  if (!rangeIndicatorConeObj) rangeIndicatorConeObj = MakeMarker(rangeIndicatorCone);
+  Hide(indicatorSelectedObj);
+  Hide(rangeIndicatorObj);
+  Hide(rangeIndicatorConeObj);
+  ParentToSelf(rangeIndicatorObj);
+  ParentToSelf(rangeIndicatorConeObj);
+}
+
+void IndicatorControl::Show(UnitTower& tower) {
+  TowerFacts facts = ReadTower(tower);
+  if (facts.showsNoRange) return;
+  currentTower = &tower;
+  engine::Transform& towerT = tower.GetTransform();
+
+  if (engine::Model* renderer = indicatorSelectedRenderer)
+    renderer->GetMaterial(0).SetColor("_Color", selectedColor);
+  if (engine::SceneObject* marker = indicatorSelectedObj) {
+    marker->GetTransform().SetPositionAndRotation(towerT.Position(), towerT.Rotation());
+    marker->SetActive(true);
+  }
+
+  engine::SceneObject* range = facts.directional ? rangeIndicatorConeObj.Get() : rangeIndicatorObj.Get();
+  if (!range) return;
+  range->SetParent(&tower.Object());
+  engine::Transform& rangeT = range->GetTransform();
+  rangeT.SetPosition(towerT.Position());
+  rangeT.SetLocalScale(engine::Vec3(2 * facts.range, 1, 2 * facts.range));
+  if (facts.directional) rangeT.SetLocalRotation(engine::Euler(0, facts.scanAngle, 0));
+  range->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// A small level: a path from "Start" across a walkable platform to "End", and a build manager.
+
+#include <string>
+
+#include "engine/core/scene_fixture.h"
+#include "game/build/build_manager.h"
+#include "game/build/platform_td.h"
+#include "game/waves/path_finder.h"
+#include "game/waves/path_td.h"
+
+namespace game::testing {
+
+/// The scene with a platform of `columns` x `rows` tiles of 1, its top at y = 0 around the
+/// origin; the path enters at -x and leaves at +x along z = 0.
+inline std::string PlatformScene(int columns, int rows, const std::string& extra = "") {
+  const std::string sx = std::to_string(columns);
+  const std::string sz = std::to_string(rows);
+  const std::string endX = std::to_string(columns / 2.0 + 2);
+  return R"({"objects": [
+    {"name": "Build", "components": [{"class": "BuildManager", "gridSize": 1, "availableTowerIDList": [0, 1, 2]}]},
+    {"name": "Start", "position": [-)" +
+         endX + R"(, 0, 0]},
+    {"name": "Platform", "layer": 27, "position": [0, -0.5, 0], "scale": [)" +
+         sx + ", 1, " + sz + R"(],
+     "components": [{"class": "BoxCollider"}, {"class": "PlatformTD", "unavailableTowerIDList": [1]}]},
+    {"name": "End", "position": [)" +
+         endX + R"(, 0, 0]},
+    {"name": "Path", "components": [{"class": "PathTD", "createPathLine": false,
+      "wpList": [{"ref": "Start"}, {"ref": "Platform"}, {"ref": "End"}]}]})" +
+         extra + R"(
+  ]})";
+}
+
+class PlatformFixture : public engine::SceneFixture {
+ protected:
+  /// Loads the scene and sets it up as the game controller does: paths, then the build manager.
+  void Level(int columns, int rows, const std::string& extra = "") {
+    ASSERT_TRUE(LoadScene("level", PlatformScene(columns, rows, extra)));
+    path = engine::Scene::Find<PathTD>();
+    platform = engine::Scene::Find<PlatformTD>();
+    PathFinder::Instance()->pathSmoothing = PathSmoothing::Off;
+    path->Init();
+    BuildManager::Init();
+  }
+  SubPath& Crossing() { return platform->subPathList.at(0); }
+  /// The centre of tile (column, row) of the platform.
+  engine::Vec3 Tile(int column, int row) const {
+    return {column - platform->size.x / 2 + 0.5f, 0, row - platform->size.y / 2 + 0.5f};
+  }
+
+  PathTD* path = nullptr;
+  PlatformTD* platform = nullptr;
+};
+
+}  // namespace game::testing
