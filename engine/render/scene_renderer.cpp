@@ -6,6 +6,7 @@
 #include "engine/display/camera.h"
 #include "engine/display/light.h"
 #include "engine/display/line_strip.h"
+#include "engine/display/mesh_group.h"
 #include "engine/display/model.h"
 #include "engine/display/particle_emitter.h"
 #include "engine/display/screen.h"
@@ -34,6 +35,27 @@ void AddModel(RenderFrame& frame, const Model& model) {
     instance.textureScale = material.textureScale;
     instance.textureOffset = material.textureOffset;
     frame.meshes.push_back(instance);
+  }
+}
+
+void AddGroup(RenderFrame& frame, const MeshGroup& group) {
+  const Mat4 toWorld = group.GetTransform().LocalToWorld();
+  for (const MeshPart& part : group.parts) {
+    MeshInstance instance;
+    instance.mesh = part.mesh;
+    instance.world = toWorld * part.Matrix();
+    if (group.materials.empty()) {
+      instance.color = group.color;
+      frame.meshes.push_back(instance);
+      continue;
+    }
+    for (const Material& material : group.materials) {
+      instance.color = group.color * material.DrawColor();
+      instance.texture = material.texture;
+      instance.textureScale = material.textureScale;
+      instance.textureOffset = material.textureOffset;
+      frame.meshes.push_back(instance);
+    }
   }
 }
 
@@ -97,6 +119,7 @@ void SceneRenderer::Fill(RenderFrame& frame) {
   }
   if (camera) {
     for (const Model* model : Model::Active().Items()) AddModel(frame, *model);
+    for (const MeshGroup* group : MeshGroup::Active().Items()) AddGroup(frame, *group);
     for (const LineStrip* strip : LineStrip::Active().Items()) AddLine(frame, *strip);
     for (const ParticleEmitter* emitter : ParticleEmitter::Active().Items()) AddParticles(frame, *emitter);
   }
