@@ -1,5 +1,7 @@
 #include "game/combat/targeting.h"
 
+#include "game/core/game_control.h"
+
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -156,6 +158,8 @@ void ApplyScanAngle(Unit& unit, float angle) {
 
 void SetResetTargetAfterShootQuery(ResetTargetQuery query) { resetTargetQuery = query; }
 
-bool ResetTargetAfterShoot() { return resetTargetQuery ? resetTargetQuery() : false; }
+bool ResetTargetAfterShoot() {
+  return resetTargetQuery ? resetTargetQuery() : GameControl::ResetTargetAfterShoot();
+}
 
 }  // namespace game

@@ -20,7 +20,7 @@ class TurretDriver : public engine::Component {
  public:
   bool scan = true;  // run the target scan
   bool fire = true;  // run the turret routine
-  bool aim = true;   // turn the turret every fixed step (off when the unit's class aims itself)
+  bool aim = false;  // also turn the turret every fixed step (units aim themselves in their fixed step)
 
   void OnActivate() override;
   void OnFixedStep() override;

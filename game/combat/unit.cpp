@@ -1,5 +1,8 @@
 #include "game/combat/unit.h"
 
+#include "game/combat/targeting.h"
+#include "game/combat/turret.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,11 +87,11 @@ void Unit::OnFixedStep() {
   AimTurret();
 }
 
-void Unit::IterateTargetPriority(int) {}
-void Unit::ChangeScanAngle(float) {}
+void Unit::IterateTargetPriority(int i) { targetPriority = IteratedTargetPriority(targetPriority, i); }
+void Unit::ChangeScanAngle(float angle) { ApplyScanAngle(*this, angle); }
 float Unit::GetDistFromDestination() { return 0; }
 bool Unit::IsInConstruction() { return false; }
-void Unit::AimTurret() {}
+void Unit::AimTurret() { game::AimTurret(*this, static_cast<float>(engine::Time::DeltaTime())); }
 
 void Unit::Init() {
   destroyed = false;

@@ -1,5 +1,7 @@
 #include "game/core/garn.h"
 
+#include "game/combat/target_query.h"
+
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -273,14 +275,6 @@ GARRISON_REGISTER(GARN) {
 
 namespace {
 
-// The overlap's colliders, kept between queries so a warm query allocates nothing.
-std::vector<engine::Collider*> overlapBuffer;
-
-bool IsDestroyed(Unit& unit) {
-  const bool* destroyed = links::Field<bool>(unit, "destroyed");
-  return destroyed && *destroyed;
-}
-
 std::optional<engine::TouchPhase> TouchPhaseOf(int pointerID) {
   for (int i = 0; i < engine::Input::TouchCount(); ++i) {
     engine::Touch touch = engine::Input::GetTouch(i);
@@ -304,18 +298,7 @@ std::vector<Unit*> GARN::GetUnitInRange(engine::Vec3 pos, float range, float min
 
 void GARN::GetUnitInRange(engine::Vec3 pos, float range, float minRange, engine::LayerMask mask,
                           std::vector<Unit*>& out) {
-  out.clear();
-  engine::Physics::SphereOverlap(pos, range, mask, overlapBuffer);
-  for (engine::Collider* collider : overlapBuffer) {
-    // A body may reach the sphere while its centre is outside: the centre decides.
-    Unit* unit = collider->Object().Get<Unit>();
-    if (!unit || IsDestroyed(*unit)) continue;
-    if (glm::distance(pos, unit->GetTransform().Position()) > range) continue;
-    out.push_back(unit);
-  }
-  if (minRange > 0) {
-    std::erase_if(out, [&](Unit* u) { return glm::distance(pos, u->GetTransform().Position()) <= minRange; });
-  }
+  game::GetUnitInRange(pos, range, minRange, mask, out);
 }
 
 engine::Vec3 GARN::GetTouchPosition(int pointerID) {

@@ -61,7 +61,7 @@ class Turret : public test::Battlefield {
 TEST_F(Turret, TwoMuzzlesFireApartSplitTheDamageAndTheNextAttackWaitsForTheCooldown) {
   for (bool reset : {false, true}) {
     SCOPED_TRACE(reset);
-    SetResetTargetAfterShootQuery(reset ? +[] { return true; } : nullptr);
+    SetResetTargetAfterShootQuery(reset ? +[] { return true; } : +[] { return false; });
     TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 5), kCreepLayer, 100);
     AddMuzzles(2);
     tower->delayBetweenShootPoint = 0.2f;

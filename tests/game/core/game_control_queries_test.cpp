@@ -18,11 +18,9 @@ namespace game {
 // A unit with the destroyed flag the unit code gives every unit.
 class RangeTestUnit : public Unit {
   GARRISON_CLASS(RangeTestUnit, Unit)
- public:
-  bool destroyed = false;
 };
 
-GARRISON_REGISTER(RangeTestUnit) { r.Field("destroyed", &RangeTestUnit::destroyed); }
+GARRISON_REGISTER(RangeTestUnit) {}
 
 namespace {
 
