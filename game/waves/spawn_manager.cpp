@@ -87,6 +87,9 @@ GARRISON_REGISTER(SpawnManager) {
   r.Field("waveGenerator", &SpawnManager::waveGenerator);
   r.Field("spawnCD", &SpawnManager::spawnCD);
   r.StaticOp("Spawn", &SpawnManager::Spawn);
+  r.StaticOp("OnUnitDestroyed", &SpawnManager::OnUnitDestroyed);
+  r.StaticOp("OnCreepReachDestination", &SpawnManager::OnCreepReachDestination);
+  r.StaticOp("AddDestroyedSpawn", &SpawnManager::AddDestroyedSpawn);
   r.StaticOp("IsAllWaveCleared", &SpawnManager::IsAllWaveCleared);
   r.StaticOp("GetTotalWaveCount", &SpawnManager::GetTotalWaveCount);
   r.StaticOp("GetCurrentWaveID", &SpawnManager::GetCurrentWaveID);
@@ -251,10 +254,10 @@ float SpawnManager::SpawnWaveFinite() {
     waveList.push_back(std::move(*made));
   }
   const int waveID = currentWaveID;
-  GARN::onNewWaveE.Raise(waveID + 1);
+  GARN::OnNewWave(waveID + 1);
   Wave* wave = FindWave(waveID);
   const float duration = wave->duration;
-  if (spawnMode == _SpawnMode::Continous && AnotherWaveCanFollow()) GARN::onSpawnTimerE.Raise(duration);
+  if (spawnMode == _SpawnMode::Continous && AnotherWaveCanFollow()) GARN::OnSpawnTimer(duration);
 
   const std::size_t subWaveCount = wave->subWaveList.size();
   if (subWaveCount == 0) {
@@ -330,7 +333,7 @@ engine::Routine SpawnManager::SpawnSubWave(int waveID, std::size_t subWaveIndex)
   co_await engine::Seconds(kEnableSpawnDelay);
   const bool offerNext = spawnMode == _SpawnMode::Continous || spawnMode == _SpawnMode::WaveCleared;
   const bool anotherWave = spawnLimit == _SpawnLimit::Infinite || currentWaveID <= WaveCount() - 2;
-  if (anotherWave && offerNext && allowSkip) GARN::onEnableSpawnE.Raise();
+  if (anotherWave && offerNext && allowSkip) GARN::OnEnableSpawn();
 }
 
 bool SpawnManager::SubWaveFinished(int waveID) {
@@ -377,14 +380,14 @@ void SpawnManager::ClearWave(Wave& wave) {
     waveList.erase(
         std::find_if(waveList.begin(), waveList.end(), [&](const Wave& w) { return &w == &wave; }));
   }
-  GARN::onWaveClearedE.Raise(waveID);
+  GARN::OnWaveCleared(waveID);
   ResourceManager::GainResource(rewards, PerkManager::GetRscWaveCleared(), true);
   GameControl::GainLife(life + PerkManager::GetLifeWaveClearedModifier());
   AbilityManager::GainEnergy(energy + static_cast<int>(PerkManager::GetEnergyWaveClearedModifier()));
   if (IsAllWaveCleared()) {
     GameControl::GameOver(true);
   } else if (spawnMode == _SpawnMode::Round) {
-    GARN::onEnableSpawnE.Raise();
+    GARN::OnEnableSpawn();
   }
 }
 
