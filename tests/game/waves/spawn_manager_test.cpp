@@ -272,6 +272,37 @@ TEST_F(SpawnManagerTest, WithoutADefaultPathTheLevelsPathIsTaken) {
   EXPECT_EQ(SpawnManager::Instance()->defaultPath.Get(), engine::Scene::Find<PathTD>());
 }
 
+TEST_F(SpawnManagerTest, EndlessRoundMakesEachWaveOnItsCallAndDropsItOnceCleared) {
+  SpawnManager* s = Level(R"("spawnLimit": "Infinite", "spawnMode": "Round",
+      "waveGenerator": {"unitSettingList": [{"unit": {"ref": "Creep"}}]})",
+                          {});
+  EXPECT_TRUE(s->waveGenerator.pathList.size() == 1 && s->waveGenerator.pathList[0] == s->defaultPath)
+      << "the generator walks the default path";
+  SpawnManager::Spawn();
+  ASSERT_EQ(s->waveList.size(), 1u);
+  EXPECT_EQ(s->waveList[0].waveID, 0);
+  world.Frames(6000);
+  ASSERT_TRUE(s->waveList[0].spawned);
+  const int creeps = s->waveList[0].activeUnitCount;
+  ASSERT_GT(creeps, 0);
+  SpawnManager::Spawn();
+  EXPECT_EQ(s->currentWaveID, 0) << "the wave in play is not cleared yet";
+
+  Leave(creeps, 0);
+  EXPECT_TRUE(s->waveList.empty()) << "a cleared endless wave leaves the list";
+  EXPECT_EQ(s->waveClearedCount, 1);
+  EXPECT_FALSE(GameControl::IsGameOver()) << "an endless level never ends by clearing";
+  EXPECT_EQ(heard().back(), "enable");
+  SpawnManager::Spawn();
+  ASSERT_EQ(s->waveList.size(), 1u);
+  EXPECT_EQ(s->waveList[0].waveID, 1);
+  // A departure from the wave that is gone is reported, not counted against the new one.
+  const int inPlay = s->waveList[0].activeUnitCount;
+  Leave(1, 0);
+  EXPECT_TRUE(log.Contains("error!"));
+  EXPECT_EQ(s->waveList[0].activeUnitCount, inPlay);
+}
+
 TEST_F(SpawnManagerTest, StaticQueriesWithoutASpawner) {
   ASSERT_TRUE(LoadObjects(R"([{"name": "Empty"}])"));
   SpawnManager::Spawn();
