@@ -23,50 +23,6 @@ namespace {
 engine::Ref<SpawnManager> instance;
 const engine::StaticReset resetInstance([] { instance.Reset(); });
 
-// The creep code brings its own set-up and wave tag; until a creep carries them the spawner
-// still counts it in and out through what exists.
-template <class C>
-int WaveIDOf(const C& creep) {
-  if constexpr (requires { creep.waveID; }) {
-    return creep.waveID;
-  } else {
-    (void)creep;
-    return -1;
-  }
-}
-
-template <class C>
-void InitCreep(C& creep, PathTD* path, int instanceID, int waveID) {
-  if constexpr (requires { creep.Init(path, instanceID, waveID); }) {
-    creep.Init(path, instanceID, waveID);
-  } else {
-    (void)path;
-    (void)waveID;
-    creep.instanceID = instanceID;
-  }
-}
-
-template <class C>
-void CopyMoveSpeed(C& creep, const C& from, float overrideSpeed) {
-  if constexpr (requires { creep.moveSpeed; }) {
-    creep.moveSpeed = overrideSpeed > 0 ? overrideSpeed : from.moveSpeed;
-  } else {
-    (void)creep;
-    (void)from;
-    (void)overrideSpeed;
-  }
-}
-
-template <class C>
-bool WalksLoopingPath(const C& creep) {
-  if constexpr (requires { creep.path; }) {
-    return creep.path && creep.path->loop;
-  } else {
-    (void)creep;
-    return false;
-  }
-}
-
 constexpr float kEnableSpawnDelay = 0.5f;  // from a wave's last creep out to the next-wave button
 }  // namespace
 
@@ -106,22 +62,20 @@ void SpawnManager::Spawn() {
   if (instance) instance->_Spawn();
 }
 
-void SpawnManager::OnUnitDestroyed(Unit* unit) {
-  auto* creep = dynamic_cast<UnitCreep*>(unit);
+void SpawnManager::OnUnitDestroyed(UnitCreep* creep) {
   if (instance && creep) instance->OnUnitCleared(creep);
 }
 
 void SpawnManager::OnCreepReachDestination(UnitCreep* creep) {
   if (!instance || !creep || creep->destroyed) return;
   // A looping creep keeps walking after each lap; it leaves its wave when destroyed.
-  if (WalksLoopingPath(*creep)) return;
+  if (creep->path && creep->path->loop) return;
   instance->OnUnitCleared(creep);
 }
 
-int SpawnManager::AddDestroyedSpawn(Unit* unit) {
+int SpawnManager::AddDestroyedSpawn(UnitCreep* unit) {
   if (!instance || !unit) return -1;
-  auto* creep = dynamic_cast<UnitCreep*>(unit);
-  return instance->_AddDestroyedSpawn(creep ? WaveIDOf(*creep) : -1);
+  return instance->_AddDestroyedSpawn(unit->waveID);
 }
 
 bool SpawnManager::IsAllWaveCleared() {
@@ -318,10 +272,10 @@ engine::Routine SpawnManager::SpawnSubWave(int waveID, std::size_t subWaveIndex)
       if (UnitCreep* from = subWave->unitC.Get()) {
         creep->defaultHP = subWave->overrideHP > 0 ? subWave->overrideHP : from->defaultHP;
         creep->defaultShield = subWave->overrideShield > 0 ? subWave->overrideShield : from->defaultShield;
-        CopyMoveSpeed(*creep, *from, subWave->overrideMoveSpd);
+        creep->moveSpeed = subWave->overrideMoveSpd > 0 ? subWave->overrideMoveSpd : from->moveSpeed;
       }
       // The creep's set-up may look back at the counters; raise them after it.
-      InitCreep(*creep, path, totalSpawnCount, waveID);
+      creep->Init(path, totalSpawnCount, waveID);
       activeUnitCount += 1;
       totalSpawnCount += 1;
       if (Wave* wave = FindWave(waveID)) wave->activeUnitCount += 1;
@@ -352,7 +306,7 @@ bool SpawnManager::SubWaveFinished(int waveID) {
 }
 
 void SpawnManager::OnUnitCleared(UnitCreep* creep) {
-  if (creep) OnUnitCleared(WaveIDOf(*creep));
+  if (creep) OnUnitCleared(creep->waveID);
 }
 
 void SpawnManager::OnUnitCleared(int waveID) {

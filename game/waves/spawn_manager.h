@@ -15,7 +15,6 @@
 
 namespace game {
 
-class Unit;
 class UnitCreep;
 
 /// When the next wave starts.
@@ -56,12 +55,12 @@ class SpawnManager : public engine::Component {
   /// The player's call for the next wave; the first call starts the level's spawning.
   static void Spawn();
   /// A creep was destroyed: it leaves its wave.
-  static void OnUnitDestroyed(Unit* unit);
+  static void OnUnitDestroyed(UnitCreep* creep);
   /// A creep reached the destination: it leaves its wave unless it is already destroyed or walks
   /// a looping path (a looping creep stays in play until it is destroyed).
   static void OnCreepReachDestination(UnitCreep* creep);
   /// A destroyed creep released unit into its wave; returns the unit's instance number.
-  static int AddDestroyedSpawn(Unit* unit);
+  static int AddDestroyedSpawn(UnitCreep* unit);
   /// True once every wave of a finite level is cleared; never in an endless level.
   static bool IsAllWaveCleared();
   /// The number of waves; -1 without a spawner or in an endless level.

@@ -61,7 +61,7 @@ class SpawnManagerTest : public GameFixture {
     for (const std::string& w : waves) list += (list.empty() ? "" : ", ") + w;
     std::string json = R"([
       {"name": "Level", "components": [{"class": "GameControl", "playerLife": 10}, {"class": "ObjectPoolManager"}]},
-      {"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [10, 0, 0]},
+      {"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [1000, 0, 0]},
       {"name": "Path", "components": [{"class": "PathTD", "createPathLine": false,
                                       "wpList": [{"ref": "A"}, {"ref": "B"}]}]},
       {"name": "Creep", "active": false, "components": [{"class": "UnitCreep", "defaultHP": 7}]},
