@@ -56,13 +56,16 @@ class SpawnManagerTest : public GameFixture {
 
   // A level with a two-point path, a creep template and the spawner with these fields; runs the
   // first frame so the spawner has started.
-  SpawnManager* Level(const std::string& spawnerFields, const std::vector<std::string>& waves) {
+  SpawnManager* Level(const std::string& spawnerFields, const std::vector<std::string>& waves,
+                      const std::string& pathEnd = "1000", const std::string& pathFields = "") {
     std::string list;
     for (const std::string& w : waves) list += (list.empty() ? "" : ", ") + w;
     std::string json = R"([
       {"name": "Level", "components": [{"class": "GameControl", "playerLife": 10}, {"class": "ObjectPoolManager"}]},
-      {"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [1000, 0, 0]},
-      {"name": "Path", "components": [{"class": "PathTD", "createPathLine": false,
+      {"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [)" +
+                       pathEnd + R"(, 0, 0]},
+      {"name": "Path", "components": [{"class": "PathTD", "createPathLine": false)" +
+                       pathFields + R"(,
                                       "wpList": [{"ref": "A"}, {"ref": "B"}]}]},
       {"name": "Creep", "active": false, "components": [{"class": "UnitCreep", "defaultHP": 7}]},
       {"name": "Spawner", "components": [{"class": "SpawnManager", "defaultPath": {"ref": "Path", "component": "PathTD"},
@@ -301,6 +304,46 @@ TEST_F(SpawnManagerTest, EndlessRoundMakesEachWaveOnItsCallAndDropsItOnceCleared
   Leave(1, 0);
   EXPECT_TRUE(log.Contains("error!"));
   EXPECT_EQ(s->waveList[0].activeUnitCount, inPlay);
+}
+
+std::vector<UnitCreep*> CreepsInPlay() {
+  std::vector<UnitCreep*> out;
+  for (UnitCreep* c : engine::Scene::FindAll<UnitCreep>()) {
+    if (c->Object().ActiveInHierarchy()) out.push_back(c);
+  }
+  return out;
+}
+
+TEST_F(SpawnManagerTest, WalkingCreepsLeaveTheirWaveWhenDestroyedOrOutAtTheDestination) {
+  SpawnManager* s = Level(R"("spawnMode": "Round")", {WaveOf(Group(2, 0.1f)), WaveOf(Group(1))}, "2");
+  SpawnManager::Spawn();
+  world.Frames(15);
+  std::vector<UnitCreep*> creeps = CreepsInPlay();
+  ASSERT_EQ(creeps.size(), 2u);
+  EXPECT_EQ(creeps[0]->waveID, 0);
+  EXPECT_EQ(creeps[0]->defaultHP, 7) << "the template's hit points";
+  creeps[0]->ApplyDamage(100);
+  EXPECT_EQ(s->waveList[0].activeUnitCount, 1);
+  world.Frames(200);
+  EXPECT_EQ(GameControl::GetPlayerLife(), 9) << "the survivor cost a life at the destination";
+  EXPECT_TRUE(s->waveList[0].cleared);
+  EXPECT_EQ(s->activeUnitCount, 0);
+  EXPECT_FALSE(GameControl::IsGameOver());
+}
+
+TEST_F(SpawnManagerTest, ALoopingCreepStaysInItsWaveUntilDestroyed) {
+  SpawnManager* s = Level(R"("spawnMode": "Round")", {WaveOf(Group(1))}, "2", R"(, "loop": true)");
+  SpawnManager::Spawn();
+  world.Frames(80);
+  ASSERT_FALSE(GameControl::IsGameOver());
+  EXPECT_LT(GameControl::GetPlayerLife(), 10) << "each lap costs life";
+  EXPECT_EQ(s->waveList[0].activeUnitCount, 1);
+  EXPECT_FALSE(s->waveList[0].cleared);
+  std::vector<UnitCreep*> creeps = CreepsInPlay();
+  ASSERT_EQ(creeps.size(), 1u);
+  creeps[0]->ApplyDamage(100);
+  EXPECT_TRUE(s->waveList[0].cleared);
+  EXPECT_TRUE(GameControl::HasPlayerWon());
 }
 
 TEST_F(SpawnManagerTest, StaticQueriesWithoutASpawner) {
