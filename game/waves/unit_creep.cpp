@@ -259,18 +259,18 @@ void UnitCreep::ReachDestination() {
                              autoDestroydestinationEff ? destinationEffDuration : 0.0f);
   }
   GameControl::OnCreepReachDestination(this);
-  TellSpawner("OnCreepReachDestination", this);
+  bool looping = path && path->loop;
+  // A looping creep stays in its wave until it is destroyed: its arrivals only cost life.
+  if (!looping) TellSpawner("OnCreepReachDestination", this);
   GARN::OnCreepDestination(this);
 
-  if (path && path->loop) {
-    // A looping creep stays in its wave and costs life again on each lap.
+  if (looping) {
+    // Another lap from the loop point's section, whatever kind of path it is.
     waypointID = path->GetLoopPoint();
-    if (!path->IsLinearPath()) {
-      subWaypointID = 0;
-      std::vector<engine::Vec3> section;
-      path->GetWPSectionPath(waypointID, section);
-      SetSubPath(section);
-    }
+    subWaypointID = 0;
+    std::vector<engine::Vec3> section;
+    path->GetWPSectionPath(waypointID, section);
+    SetSubPath(section);
     distFromDestination = CalculateDistFromDestination();
     return;
   }
