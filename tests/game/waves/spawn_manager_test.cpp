@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,32 @@ TEST_F(SpawnManagerTest, WalkingCreepsLeaveTheirWaveWhenDestroyedOrOutAtTheDesti
   EXPECT_TRUE(s->waveList[0].cleared);
   EXPECT_EQ(s->activeUnitCount, 0);
   EXPECT_FALSE(GameControl::IsGameOver());
+}
+
+TEST_F(SpawnManagerTest, OverridesReplaceTheTemplatesStatsAndCreepsAreNumberedInSpawnOrder) {
+  Level(
+      R"("spawnMode": "Round")",
+      {WaveOf(
+          R"({"unit": {"ref": "Creep"}, "count": 2, "interval": 0.1, "overrideHP": 20, "overrideMoveSpd": 5},)" +
+          Group(1, 1, 0.05f))});
+  SpawnManager::Spawn();
+  world.Frames(20);
+  std::vector<UnitCreep*> creeps = CreepsInPlay();
+  ASSERT_EQ(creeps.size(), 3u);
+  std::sort(creeps.begin(), creeps.end(),
+            [](UnitCreep* a, UnitCreep* b) { return a->instanceID < b->instanceID; });
+  struct Expect {
+    int instanceID;
+    float hp;
+    float speed;
+  };
+  // The second creep out is the plain sub-wave's, with the template's figures.
+  const Expect expected[] = {{0, 20, 5}, {1, 7, 3}, {2, 20, 5}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(creeps[i]->instanceID, expected[i].instanceID);
+    EXPECT_EQ(creeps[i]->defaultHP, expected[i].hp) << i;
+    EXPECT_EQ(creeps[i]->moveSpeed, expected[i].speed) << i;
+  }
 }
 
 TEST_F(SpawnManagerTest, ALoopingCreepStaysInItsWaveUntilDestroyed) {
