@@ -31,13 +31,17 @@ engine::LayerMask MaskOf(std::initializer_list<int> layers) {
   return mask;
 }
 
-void Resize(std::vector<int>& list, int count) { list.resize(static_cast<std::size_t>(std::max(count, 0)), 0); }
+void Resize(std::vector<int>& list, int count) {
+  list.resize(static_cast<std::size_t>(std::max(count, 0)), 0);
+}
 
-// Prices are whole; halves go to the even neighbour like the rest of the game's rounding.
+// Prices are whole; halves go to the even neighbour like the rest of the game's rounding. A
+// template never set up may list too few or too many resources: the price has one per resource.
 std::vector<int> Scaled(const std::vector<int>& cost, float mul) {
   std::vector<int> out;
   out.reserve(cost.size());
   for (int c : cost) out.push_back(static_cast<int>(std::nearbyint(static_cast<double>(c) * mul)));
+  if (ResourceManager::GetResourceCount() > 0) Resize(out, ResourceManager::GetResourceCount());
   return out;
 }
 }  // namespace
@@ -151,9 +155,7 @@ void UnitTower::SetPlatform(PlatformTD* platform, int nodeID) {
 
 // Construction.
 
-void UnitTower::Build(bool isUpgrade) {
-  StartConstruction(isUpgrade, CurrentStat().buildDuration, false);
-}
+void UnitTower::Build(bool isUpgrade) { StartConstruction(isUpgrade, CurrentStat().buildDuration, false); }
 
 void UnitTower::UnBuild() {
   if (destroyed || construction == _Construction::Deconstructing) return;
