@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/colliders.h"
 #include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/garn.h"
+#include "game/fx/object_pool_manager.h"
 #include "game/game_fixture.h"
 #include "game/waves/unit_creep.h"
 
@@ -288,6 +290,38 @@ TEST_F(TowerTest, OnlyDamagingTypesDealDamage) {
     UnitTower* t = MakeTower({10}, c.type);
     EXPECT_EQ(t->DealDamage(), c.deals) << static_cast<int>(c.type);
   }
+}
+
+TEST_F(TowerTest, ShippedTemplatesLoadAndTheGunUpgradesIntoItsNextTower) {
+  struct Case {
+    std::string path;
+    _TowerType type;
+  };
+  for (const Case& c : std::vector<Case>{{"Towers/Gun Tower 1", _TowerType::Turret},
+                                         {"Towers/Gun Tower 2", _TowerType::Turret},
+                                         {"Towers/Cannon Tower", _TowerType::AOE},
+                                         {"Towers/Beacon Tower", _TowerType::Support},
+                                         {"Towers/Mint Tower", _TowerType::Resource},
+                                         {"Towers/Mine", _TowerType::Mine},
+                                         {"Towers/Wall", _TowerType::Block}}) {
+    UnitTower* t = engine::Assets::Load<UnitTower>(c.path);
+    ASSERT_NE(t, nullptr) << c.path;
+    EXPECT_EQ(t->type, c.type) << c.path;
+    EXPECT_FALSE(t->stats.empty()) << c.path;
+  }
+
+  UnitTower* gunTemplate = engine::Assets::Load<UnitTower>("Towers/Gun Tower 1");
+  engine::SceneObject* obj =
+      ObjectPoolManager::Spawn(&gunTemplate->Object(), {0, 0, 0}, engine::kIdentity, 0.0f);
+  UnitTower* gun = obj->Get<UnitTower>();
+  gun->InitTower(1);
+  ASSERT_EQ(gun->Upgrade(0), "");
+  Seconds(1.1);
+  EXPECT_EQ(gun->ReadyToBeUpgrade(), 1);
+  EXPECT_EQ(gun->GetCost(0), (Ints{60, 1}));
+  ASSERT_EQ(gun->Upgrade(0), "");
+  EXPECT_EQ(Held(), (Ints{500 - 25 - 60, 49}));
+  EXPECT_TRUE(gun->IsDestroyed());
 }
 
 }  // namespace
