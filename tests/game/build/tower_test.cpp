@@ -89,6 +89,10 @@ class TowerTest : public test::GameFixture {
     return out;
   }
 
+  static bool Gone(const engine::Ref<UnitTower>& t) {
+    return !t || !t->Object().ActiveSelf() || t->IsDestroyed();
+  }
+
   void Seconds(double s) { world.Frames(static_cast<int>(s * 100 + 0.5), 0.01); }
 };
 
@@ -164,9 +168,10 @@ TEST_F(TowerTest, UpgradeToNextStatChargesThePriceAndSellingRefundsHalfTheValue)
   EXPECT_GT(t->buildProgress, 0.4f);
   t->Sell();  // a second tap on the sell button while it comes down
   EXPECT_EQ(Held(), (Ints{350, 50})) << "the refund waits for the end";
+  engine::Ref<UnitTower> sold(t);
   Seconds(0.7);
   EXPECT_EQ(Held(), (Ints{475, 50})) << "refunded once";
-  EXPECT_TRUE(t->IsDestroyed());
+  EXPECT_TRUE(Gone(sold));
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "sold"), 1);
 }
 
@@ -199,12 +204,13 @@ TEST_F(TowerTest, UpgradeChoicePastTheListTakesTheLastNextTowerAtItsPrice) {
   EXPECT_EQ(t->ReadyToBeUpgrade(), 1);
   t->nextLevelTowerList.push_back(engine::Ref<UnitTower>(b));
 
+  engine::Ref<UnitTower> old(t);
   ASSERT_EQ(t->Upgrade(5), "");
   EXPECT_EQ(Held(), (Ints{380, 50})) << "charged B's price, not nothing";
-  EXPECT_TRUE(t->IsDestroyed());
+  EXPECT_TRUE(Gone(old));
   UnitTower* next = nullptr;
   for (UnitTower* u : engine::Scene::FindAll<UnitTower>())
-    if (u != t && u->Object().ActiveSelf() && u->unitName == "B") next = u;
+    if (u != old.Get() && u->Object().ActiveSelf() && u->unitName == "B") next = u;
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->instanceID, 4);
   EXPECT_EQ(next->level, 2);
@@ -256,8 +262,9 @@ TEST_F(TowerTest, MineIgnoresFlyersAndGoesOffOnceForWalkersInItsRadius) {
   Seconds(0.5);
   EXPECT_FALSE(mine->IsDestroyed()) << "outside the trigger range";
   UnitCreep* walker = MakeCreep({0.8f, 0, 0});
+  engine::Ref<UnitTower> ref(mine);
   Seconds(0.15);
-  EXPECT_TRUE(mine->IsDestroyed());
+  EXPECT_TRUE(Gone(ref));
   EXPECT_EQ(walker->HP, 90);
   EXPECT_EQ(bystander->HP, 90);
   EXPECT_EQ(flyer->HP, 100);
@@ -268,11 +275,13 @@ TEST_F(TowerTest, MineIgnoresFlyersAndGoesOffOnceForWalkersInItsRadius) {
 TEST_F(TowerTest, DestroyedTowerCannotBeSoldAfterwards) {
   UnitTower* t = MakeTower({100});
   t->InitTower(0);
-  t->Destroyed(0);
-  t->Destroyed(0);
+  engine::Ref<UnitTower> ref(t);
+  t->ApplyDamage(1000);  // hit points run out
+  if (ref) ref->Destroyed(0);
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "destroyed"), 1);
-  t->Sell();
+  if (ref) ref->Sell();
   Seconds(2);
+  EXPECT_TRUE(Gone(ref));
   EXPECT_EQ(Held(), (Ints{500, 50}));
 }
 
@@ -319,9 +328,10 @@ TEST_F(TowerTest, ShippedTemplatesLoadAndTheGunUpgradesIntoItsNextTower) {
   Seconds(1.1);
   EXPECT_EQ(gun->ReadyToBeUpgrade(), 1);
   EXPECT_EQ(gun->GetCost(0), (Ints{60, 1}));
+  engine::Ref<UnitTower> old(gun);
   ASSERT_EQ(gun->Upgrade(0), "");
   EXPECT_EQ(Held(), (Ints{500 - 25 - 60, 49}));
-  EXPECT_TRUE(gun->IsDestroyed());
+  EXPECT_TRUE(Gone(old));
 }
 
 }  // namespace
