@@ -18,6 +18,7 @@
 #include "game/core/indicator_control.h"
 #include "game/fps/fps_control.h"
 #include "game/fx/object_pool_manager.h"
+#include "game/perks/perk_manager.h"
 #include "game/waves/unit_creep.h"
 
 namespace game {
@@ -29,16 +30,9 @@ const engine::StaticReset resetInstance([] { instance.Reset(); });
 
 constexpr int kDefaultCreepLifeCost = 1;
 
-// The perk bonuses to life, when the level has a perk manager.
-int PerkLifeCapModifier() {
-  const engine::ClassInfo* perks = links::FindClass("PerkManager");
-  return perks ? links::Result<int>(*perks, nullptr, "GetLifeCapModifier").value_or(0) : 0;
-}
-
-float PerkLifeRegenModifier() {
-  const engine::ClassInfo* perks = links::FindClass("PerkManager");
-  return perks ? links::Result<float>(*perks, nullptr, "GetLifeRegenModifier").value_or(0.0f) : 0.0f;
-}
+// The perk bonuses to life (none without a perk manager).
+int PerkLifeCapModifier() { return PerkManager::GetLifeCapModifier(); }
+float PerkLifeRegenModifier() { return PerkManager::GetLifeRegenModifier(); }
 
 int LifeCostOf(UnitCreep& creep) {
   const int* cost = links::Field<int>(creep, "lifeCost");

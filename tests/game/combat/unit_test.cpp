@@ -135,7 +135,7 @@ TEST_F(UnitHealth, DestructionSpawnsItsEffectOnceAndReturnsTheUnitAfterTheDelay)
   c->destroyedEffObj = effect;
   c->destroyEffDuration = 0.5f;
   ObjectPoolManager::New(effect, 0);
-  c->Destroyed(1);
+  c->Unit::Destroyed(1);  // the base hook: a creep times its end by its animation
   EXPECT_TRUE(c->destroyed);
   ObjectPoolManager* pools = ObjectPoolManager::Instance();
   const Pool& effects = pools->poolList[pools->GetPoolID(effect)];
