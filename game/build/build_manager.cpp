@@ -16,7 +16,7 @@
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
 #include "game/fx/object_pool_manager.h"
-#include "game/waves/unit_creep.h"
+#include "game/waves/spawn_manager.h"
 
 namespace game {
 
@@ -46,13 +46,6 @@ GARRISON_REGISTER(BuildManager) {
 }
 
 namespace {
-// The spawn manager doesn't count its creeps yet; the live ones in the scene are the same thing.
-bool CreepsInPlay() {
-  for (UnitCreep* c : engine::Scene::FindAll<UnitCreep>())
-    if (!c->IsDestroyed()) return true;
-  return false;
-}
-
 engine::LayerMask Layers(std::initializer_list<int> layers) {
   engine::LayerMask mask;
   for (int l : layers) mask.bits |= 1u << l;
@@ -133,7 +126,7 @@ BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
     info.status = _TileStatus::NoPlatform;
     return info;
   }
-  if (self->disableBuildWhenInPlay && CreepsInPlay()) {
+  if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
     info.status = _TileStatus::NotInBuildPhase;
     return info;
   }

@@ -78,6 +78,8 @@ class TowerTest : public test::GameFixture {
     obj->Add<engine::SphereCollider>();
     UnitCreep* c = obj->Add<UnitCreep>();
     c->isCreep = true;
+    c->flying = flying;
+    obj->SetLayer(flying ? GARN::GetLayerCreepF() : GARN::GetLayerCreep());
     c->defaultHP = 100;
     c->Init();
     return c;
