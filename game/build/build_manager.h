@@ -2,13 +2,16 @@
 // The level's build manager. This holds its grid and the set-up of the scene's platforms; the
 // tower types, build-point checks, building and sample towers join it in the same class.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/build/build_info.h"
 
 namespace game {
 
 class PlatformTD;
+class UnitTower;
 
 /// How the player builds: tap a tile then pick a tower, or drag a tower onto a tile.
 enum class BuildMode { PointNBuild, DragNDrop };
@@ -30,6 +33,7 @@ class BuildManager : public engine::Component {
   std::vector<int> availableTowerIDList;
   int towerCount = 0;
   int currentSampleID = -1;
+  std::vector<engine::Ref<UnitTower>> towerList;  // the buildable types, in build-menu order
 
   /// Set-up of the scene's build manager, once the paths are set up: grid, tower types, then
   /// every platform of the scene.
@@ -39,6 +43,26 @@ class BuildManager : public engine::Component {
   static float GetGridSize();
   static bool UseDragNDrop();
   static int GetTowerCount();
+  /// The buildable types (empty without a build manager).
+  static std::vector<engine::Ref<UnitTower>> GetTowerList();
+  static int GetTowerListCount();
+  /// The first buildable type with this prefab ID, or null.
+  static UnitTower* GetTowerPrefab(int ID);
+
+  /// Checks the tile under a world point for type towerID (a prefab ID, or -1 for any type).
+  static BuildInfo CheckBuildPointAt(engine::Vec3 point, int towerID);
+  /// The tile centre of a platform nearest to point.
+  static engine::Vec3 GetTilePos(const PlatformTD& platform, engine::Vec3 point);
+  /// The build menu's order to build type ID (an index into the tower list); "" on success,
+  /// else the message to show.
+  static std::string BuildTower(int ID, const BuildInfo* bInfo);
+  /// Builds a tower template on a checked tile: cost, creation, construction, the node blocked.
+  /// A refused build changes nothing.
+  static std::string _BuildTower(UnitTower* tower, const BuildInfo* bInfo);
+  /// Attaches a tower placed in the scene to the platform under it and sets it up.
+  static void PreBuildTower(UnitTower* tower);
+  /// Makes a further type buildable everywhere (a perk unlock).
+  static void AddNewTower(UnitTower* newTower);
 
   void OnCreate() override;
 

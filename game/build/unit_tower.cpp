@@ -1,7 +1,436 @@
 #include "game/build/unit_tower.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics.h"
+#include "game/build/platform_td.h"
+#include "game/build/resource_manager.h"
+#include "game/combat/attack_instance.h"
+#include "game/combat/targeting.h"
+#include "game/combat/turret.h"
+#include "game/core/game_control.h"
+#include "game/core/garn.h"
+#include "game/fx/object_pool_manager.h"
+#include "game/perks/perk_manager.h"
+
 namespace game {
 
-GARRISON_REGISTER(UnitTower) {}
+using engine::Routine;
+using engine::Seconds;
+
+namespace {
+constexpr float kMineCheckInterval = 0.1f;
+
+engine::LayerMask MaskOf(std::initializer_list<int> layers) {
+  engine::LayerMask mask;
+  for (int l : layers) mask.bits |= 1u << l;
+  return mask;
+}
+
+void Resize(std::vector<int>& list, int count) {
+  list.resize(static_cast<std::size_t>(std::max(count, 0)), 0);
+}
+
+// Prices are whole; halves go to the even neighbour like the rest of the game's rounding. A
+// template never set up may list too few or too many resources: the price has one per resource.
+std::vector<int> Scaled(const std::vector<int>& cost, float mul) {
+  std::vector<int> out;
+  out.reserve(cost.size());
+  for (int c : cost) out.push_back(static_cast<int>(std::nearbyint(static_cast<double>(c) * mul)));
+  if (ResourceManager::GetResourceCount() > 0) Resize(out, ResourceManager::GetResourceCount());
+  return out;
+}
+}  // namespace
+
+GARRISON_REGISTER(UnitTower) {
+  r.Field("type", &UnitTower::type);
+  r.Field("targetMode", &UnitTower::targetMode);
+  r.Field("disableInBuildManager", &UnitTower::disableInBuildManager);
+  r.Field("canBeSold", &UnitTower::canBeSold);
+  r.Field("disableFPS", &UnitTower::disableFPS);
+  r.Field("FPSWeaponID", &UnitTower::FPSWeaponID);
+  r.Field("nextLevelTowerList", &UnitTower::nextLevelTowerList);
+  r.Field("prevLevelTower", &UnitTower::prevLevelTower);
+  r.Field("value", &UnitTower::value);
+  r.Field("hideWhenBuilding", &UnitTower::hideWhenBuilding);
+  r.Field("buildingEffect", &UnitTower::buildingEffect);
+  r.Field("destroyBuildingEffect", &UnitTower::destroyBuildingEffect);
+  r.Field("destroyBuildingDuration", &UnitTower::destroyBuildingDuration);
+  r.Field("builtEffect", &UnitTower::builtEffect);
+  r.Field("destroyBuiltEffect", &UnitTower::destroyBuiltEffect);
+  r.Field("destroyBuiltDuration", &UnitTower::destroyBuiltDuration);
+  r.Field("construction", &UnitTower::construction);
+  r.Field("occupiedPlatform", &UnitTower::occupiedPlatform);
+  r.Field("occupiedNode", &UnitTower::occupiedNode);
+  r.Field("buildProgress", &UnitTower::buildProgress);
+  r.Field("isSampleTower", &UnitTower::isSampleTower);
+  r.Field("srcTower", &UnitTower::srcTower);
+  r.Field("level", &UnitTower::level);
+  r.Op("InitTower", &UnitTower::InitTower);
+  r.Op("Build", &UnitTower::Build);
+  r.Op("UnBuild", &UnitTower::UnBuild);
+  r.Op("Sell", &UnitTower::Sell);
+  r.Op("GetBuildProgress", &UnitTower::GetBuildProgress);
+  r.Op("ReadyToBeUpgrade", &UnitTower::ReadyToBeUpgrade);
+  r.Op("Upgrade", &UnitTower::Upgrade);
+  r.Op("GetCost", &UnitTower::GetCost);
+  r.Op("GetValue", &UnitTower::GetValue);
+  r.Op("AddValue", &UnitTower::AddValue);
+  r.Op("GetLevel", &UnitTower::GetLevel);
+  r.Op("SetLevel", &UnitTower::SetLevel);
+  r.Op("RemoveFromGame", &UnitTower::RemoveFromGame);
+  r.Op("DealDamage", &UnitTower::DealDamage);
+  r.Op("GetDespStats", &UnitTower::GetDespStats);
+  r.StaticOp("ExitDragNDrop", &UnitTower::ExitDragNDrop);
+  r.StaticOp("InDragNDrop", &UnitTower::InDragNDrop);
+}
+
+void UnitTower::OnCreate() {
+  isTower = true;
+  Object().SetLayer(GARN::GetLayerTower());
+  Unit::OnCreate();
+  std::erase_if(nextLevelTowerList, [](const engine::Ref<UnitTower>& t) { return !t; });
+  if (stats.empty()) stats.emplace_back();
+}
+
+engine::LayerMask UnitTower::CreepMask() const {
+  switch (targetMode) {
+    case _TargetMode::Air:
+      return MaskOf({GARN::GetLayerCreepF()});
+    case _TargetMode::Ground:
+      return MaskOf({GARN::GetLayerCreep()});
+    case _TargetMode::Hybrid:
+      break;
+  }
+  return MaskOf({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
+}
+
+void UnitTower::InitTower(int ID) {
+  Init();
+  instanceID = ID;
+  const int rscCount = ResourceManager::GetResourceCount();
+  for (UnitStat& s : stats) {
+    s.slow.effectID = ID;
+    s.dot.effectID = ID;
+    s.buff.effectID = ID;
+    Resize(s.rscGain, rscCount);
+    Resize(s.cost, rscCount);
+  }
+  value = stats[static_cast<std::size_t>(currentActiveStat)].cost;
+
+  switch (type) {
+    case _TowerType::Turret:
+      maskTarget = CreepMask();
+      StartRoutine(ScanForTargetRoutine(*this));
+      StartRoutine(TurretRoutine(*this));
+      break;
+    case _TowerType::AOE:
+      maskTarget = CreepMask();
+      StartRoutine(AOERoutine());
+      break;
+    case _TowerType::Support:
+      maskTarget = MaskOf({GARN::GetLayerTower()});
+      StartSupportRoutine();
+      break;
+    case _TowerType::Resource:
+      StartRoutine(ResourceRoutine());
+      break;
+    case _TowerType::Mine:
+      maskTarget = MaskOf({GARN::GetLayerCreep()});
+      StartRoutine(MineRoutine());
+      break;
+    case _TowerType::Block:
+      break;
+  }
+}
+
+void UnitTower::SetPlatform(PlatformTD* platform, int nodeID) {
+  occupiedPlatform = platform;
+  occupiedNode = nodeID;
+}
+
+// Construction.
+
+void UnitTower::Build(bool isUpgrade) { StartConstruction(isUpgrade, CurrentStat().buildDuration, false); }
+
+void UnitTower::UnBuild() {
+  if (destroyed || construction == _Construction::Deconstructing) return;
+  StartConstruction(false, CurrentStat().unBuildDuration, true);
+}
+
+void UnitTower::Sell() {
+  if (canBeSold) UnBuild();
+}
+
+void UnitTower::StartConstruction(bool isUpgrade, float duration, bool reverse) {
+  // A build finishing in the middle of a sale would clear the sale's state; only one runs.
+  buildRoutine_.Stop();
+  buildRoutine_ = StartRoutine(Building(isUpgrade, duration, reverse));
+}
+
+bool UnitTower::IsInConstruction() { return construction != _Construction::None; }
+
+float UnitTower::GetBuildProgress() const {
+  return construction != _Construction::None ? buildProgress : 0.0f;
+}
+
+Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
+  construction = reverse ? _Construction::Deconstructing : _Construction::Constructing;
+  buildProgress = 0;
+  if (isUpgrade) {
+    GARN::onTowerUpgradingE.Raise(this);
+  } else {
+    GARN::onTowerConstructingE.Raise(this);
+  }
+  if (engine::SceneObject* eff = buildingEffect.Get()) {
+    ObjectPoolManager::Spawn(eff, GetTransform().Position(), GetTransform().Rotation(),
+                             destroyBuildingEffect ? destroyBuildingDuration : 0.0f);
+  }
+
+  co_await engine::NextFrame();
+  if (reverse) {
+    PlayAnimDeconstruct();
+  } else {
+    PlayAnimConstruct();
+  }
+
+  // A zero duration is done at once: dividing by it would give no progress at all.
+  if (duration > 0) {
+    double elapsed = 0;
+    while (true) {
+      co_await engine::NextFrame();
+      elapsed += engine::Time::DeltaTime();
+      const double progress = (reverse ? duration - elapsed : elapsed) / duration;
+      buildProgress = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+      if (elapsed > duration) break;
+    }
+  }
+
+  construction = _Construction::None;
+  buildProgress = 1;
+  if (!reverse) {
+    if (isUpgrade) {
+      GARN::onTowerUpgradedE.Raise(this);
+    } else {
+      GARN::onTowerConstructedE.Raise(this);
+    }
+    if (engine::SceneObject* eff = builtEffect.Get()) {
+      ObjectPoolManager::Spawn(eff, GetTransform().Position(), GetTransform().Rotation(),
+                               destroyBuiltEffect ? destroyBuiltDuration : 0.0f);
+    }
+  } else {
+    ResourceManager::GainResource(GetValue(), {}, true);
+    GARN::onTowerSoldE.Raise(this);
+    RemoveFromGame();
+  }
+}
+
+// Costs and upgrades.
+
+float UnitTower::GetBuildCostMultiplier() { return 1 - PerkManager::GetTowerBuildCost(prefabID); }
+float UnitTower::GetUpgradeCostMultiplier() { return 1 - PerkManager::GetTowerUpgradeCost(prefabID); }
+
+std::vector<int> UnitTower::GetCost(int ID) {
+  if (isSampleTower) return Scaled(CurrentStat().cost, GetBuildCostMultiplier());
+  const std::size_t next = static_cast<std::size_t>(currentActiveStat) + 1;
+  if (next < stats.size()) return Scaled(stats[next].cost, GetUpgradeCostMultiplier());
+  if (ID < 0 || ID >= static_cast<int>(nextLevelTowerList.size()) || !nextLevelTowerList[ID]) {
+    engine::Log::Warning("no next level tower?");
+    return {};
+  }
+  UnitTower* tower = nextLevelTowerList[static_cast<std::size_t>(ID)].Get();
+  if (tower->stats.empty()) return {};
+  return Scaled(tower->stats[0].cost, GetUpgradeCostMultiplier());
+}
+
+int UnitTower::ReadyToBeUpgrade() {
+  if (currentActiveStat < static_cast<int>(stats.size()) - 1) return 1;
+  if (nextLevelTowerList.size() >= 2 && nextLevelTowerList[1]) return 2;
+  if (!nextLevelTowerList.empty() && nextLevelTowerList[0]) return 1;
+  return 0;
+}
+
+std::string UnitTower::Upgrade(int ID) {
+  const bool nextStat = currentActiveStat < static_cast<int>(stats.size()) - 1;
+  if (!nextStat && nextLevelTowerList.empty()) return "Tower is at maximum level!";
+  // Clamped before pricing, so a choice past the list can't come out free.
+  ID = std::clamp(ID, 0, std::max(static_cast<int>(nextLevelTowerList.size()) - 1, 0));
+  const std::vector<int> cost = GetCost(ID);
+  if (!nextStat && (nextLevelTowerList.empty() || !nextLevelTowerList[static_cast<std::size_t>(ID)]))
+    return "Tower is at maximum level!";
+  if (ResourceManager::HasSufficientResource(cost) != -1) return "Insufficient Resource";
+  ResourceManager::SpendResource(cost);
+  if (nextStat) {
+    UpgradeToNextStat();
+  } else {
+    UpgradeToNextTower(ID);
+  }
+  return "";
+}
+
+void UnitTower::UpgradeToNextStat() {
+  level += 1;
+  currentActiveStat += 1;
+  AddValue(stats[static_cast<std::size_t>(currentActiveStat)].cost);
+  Build(true);
+}
+
+void UnitTower::UpgradeToNextTower(int ID) {
+  ID = std::clamp(ID, 0, static_cast<int>(nextLevelTowerList.size()) - 1);
+  UnitTower* tmpl = nextLevelTowerList[static_cast<std::size_t>(ID)].Get();
+  engine::SceneObject* obj =
+      ObjectPoolManager::Spawn(&tmpl->Object(), GetTransform().Position(), GetTransform().Rotation(), 0.0f);
+  UnitTower* tower = obj ? obj->Get<UnitTower>() : nullptr;
+  if (!tower) return;
+  tower->InitTower(instanceID);
+  // The node stays blocked: the new tower takes it over.
+  tower->SetPlatform(occupiedPlatform.Get(), occupiedNode);
+  tower->AddValue(value);
+  tower->level = level + 1;
+  tower->Build(true);
+  GameControl::SelectTower(tower);
+  // A support tower's buffs would outlive it otherwise.
+  if (supportRoutineRunning) UnbuffAll();
+  destroyed = true;
+  occupiedPlatform.Reset();
+  occupiedNode = -1;
+  ObjectPoolManager::Unspawn(&Object());
+}
+
+void UnitTower::AddValue(const std::vector<int>& list) {
+  for (std::size_t i = 0; i < value.size() && i < list.size(); ++i) value[i] += list[i];
+}
+
+std::vector<int> UnitTower::GetValue() {
+  const float ratio = GameControl::GetSellTowerRefundRatio();
+  std::vector<int> out;
+  out.reserve(value.size());
+  for (int v : value) out.push_back(static_cast<int>(std::trunc(ratio * static_cast<float>(v))));
+  return out;
+}
+
+// Destruction.
+
+void UnitTower::Destroyed(float delay) {
+  (void)delay;
+  if (destroyed) return;
+  destroyed = true;
+  GARN::onTowerDestroyedE.Raise(this);
+  RemoveFromGame();
+}
+
+void UnitTower::RemoveFromGame() {
+  destroyed = true;
+  buildRoutine_.Stop();
+  construction = _Construction::None;
+  if (PlatformTD* platform = occupiedPlatform.Get()) platform->UnbuildTower(occupiedNode);
+  occupiedPlatform.Reset();
+  occupiedNode = -1;
+  Unit::Destroyed(PlayAnimDestroyed());
+}
+
+// Preview copies.
+
+void UnitTower::SetAsSampleTower(UnitTower* tower) {
+  isSampleTower = true;
+  srcTower = tower;
+  GetTransform().SetPosition({0, 99999, 0});
+  const int rscCount = ResourceManager::GetResourceCount();
+  for (UnitStat& s : stats) Resize(s.cost, rscCount);
+}
+
+void UnitTower::IterateTargetPriority(int i) { Unit::IterateTargetPriority(i); }
+
+void UnitTower::ChangeScanAngle(float angle) {
+  Unit::ChangeScanAngle(angle);
+  GameControl::TowerScanAngleChanged(this);
+}
+
+bool UnitTower::DealDamage() const {
+  return type == _TowerType::Turret || type == _TowerType::AOE || type == _TowerType::Mine;
+}
+
+std::string UnitTower::GetDespStats() {
+  std::string text;
+  auto line = [&text](const std::string& s) {
+    if (!text.empty()) text += "\n";
+    text += s;
+  };
+  auto num = [](float v) {
+    std::string s = std::to_string(std::round(v * 100) / 100);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  };
+  if (DealDamage()) {
+    line("Damage: " + num(GetDamageMin()) + "-" + num(GetDamageMax()));
+    line("Cooldown: " + num(GetCooldown()) + "s");
+    if (GetCritChance() > 0) line("Critical: " + num(GetCritChance() * 100) + "%");
+  }
+  if (type == _TowerType::Support) {
+    const game::Buff& b = GetBuff();
+    if (b.damageBuff != 0) line("Damage buff: " + num(b.damageBuff * 100) + "%");
+    if (b.rangeBuff != 0) line("Range buff: " + num(b.rangeBuff * 100) + "%");
+    if (b.cooldownBuff != 0) line("Cooldown buff: " + num(b.cooldownBuff * 100) + "%");
+    if (b.regenHP != 0) line("HP regeneration: " + num(b.regenHP) + "/s");
+  }
+  if (type == _TowerType::Resource) line("Regenerate resource overtime");
+  return text;
+}
+
+// Type routines.
+
+void UnitTower::AttackAllInRange(float radius, engine::LayerMask mask) {
+  UnitsInRange(GetTransform().Position(), radius, mask, inRange_);
+  for (Unit* creep : inRange_) {
+    if (creep->IsDestroyed()) continue;
+    AttackInstance attack(this, creep);
+    attack.Process();
+    creep->ApplyEffect(attack);
+  }
+  SpawnEffectObject();
+}
+
+Routine UnitTower::AOERoutine() {
+  co_await Seconds(GetCooldown());
+  while (!destroyed) {
+    if (stunned || IsInConstruction()) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    AttackAllInRange(GetRange(), maskTarget);
+    co_await Seconds(GetCooldown());
+  }
+}
+
+Routine UnitTower::ResourceRoutine() {
+  co_await Seconds(GetCooldown());
+  while (!destroyed) {
+    if (stunned || IsInConstruction()) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    SpawnEffectObject();
+    std::vector<int> gain = GetResourceGain();
+    ResourceManager::GainResource(gain, PerkManager::GetRscTowerGain(), true);
+    co_await Seconds(GetCooldown());
+  }
+}
+
+Routine UnitTower::MineRoutine() {
+  while (!destroyed) {
+    if (!IsInConstruction() &&
+        engine::Physics::CheckSphere(GetTransform().Position(), GetRange(), maskTarget)) {
+      AttackAllInRange(GetAOERadius(), maskTarget);
+      Destroyed(0);
+      co_return;
+    }
+    co_await Seconds(kMineCheckInterval);
+  }
+}
 
 }  // namespace game
