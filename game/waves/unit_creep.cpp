@@ -92,9 +92,8 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
     waypointID = 1;
     subWaypointID = 0;
     if (p) {
-      std::vector<engine::Vec3> section;
-      p->GetWPSectionPath(1, section);
-      SetSubPath(section);
+      p->GetWPSectionPath(1, subPath);
+      SetSubPath(subPath);
     } else {
       subPath.clear();
     }
@@ -142,9 +141,9 @@ void UnitCreep::OnFixedStep() {
     if (waypointID >= path->GetPathWPCount()) {
       ReachDestination();
     } else {
-      std::vector<engine::Vec3> section;
-      path->GetWPSectionPath(waypointID, section);
-      SetSubPath(section);
+      // Into the creep's own list, so walking on allocates nothing once its storage is warm.
+      path->GetWPSectionPath(waypointID, subPath);
+      SetSubPath(subPath);
     }
   }
 }
@@ -268,9 +267,8 @@ void UnitCreep::ReachDestination() {
     // Another lap from the loop point's section, whatever kind of path it is.
     waypointID = path->GetLoopPoint();
     subWaypointID = 0;
-    std::vector<engine::Vec3> section;
-    path->GetWPSectionPath(waypointID, section);
-    SetSubPath(section);
+    path->GetWPSectionPath(waypointID, subPath);
+    SetSubPath(subPath);
     distFromDestination = CalculateDistFromDestination();
     return;
   }
