@@ -17,7 +17,6 @@
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
 #include "game/core/game_control.h"
-#include "game/core/game_control_links.h"
 #include "game/core/garn.h"
 #include "game/fx/object_pool_manager.h"
 #include "game/perks/perk_manager.h"
@@ -37,24 +36,6 @@ engine::LayerMask MaskOf(std::initializer_list<int> layers) {
   engine::LayerMask mask;
   for (int l : layers) mask.bits |= 1u << static_cast<unsigned>(l);
   return mask;
-}
-
-// The spawner's bookkeeping is reached by name, so creeps work in levels (and tests) without one.
-void TellSpawner(std::string_view op, UnitCreep* creep) {
-  const engine::ClassInfo* cls = links::FindClass("SpawnManager");
-  if (!cls) return;
-  if (links::Call(*cls, nullptr, op, creep)) return;
-  if (SpawnManager* spawner = SpawnManager::Instance()) links::Call(*cls, spawner, op, creep);
-}
-
-int AskSpawnerInstanceID(UnitCreep* creep) {
-  const engine::ClassInfo* cls = links::FindClass("SpawnManager");
-  if (!cls) return -1;
-  if (auto id = links::Result<int>(*cls, nullptr, "AddDestroyedSpawn", creep)) return *id;
-  if (SpawnManager* spawner = SpawnManager::Instance()) {
-    if (auto id = links::Result<int>(*cls, spawner, "AddDestroyedSpawn", creep)) return *id;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -258,9 +239,9 @@ void UnitCreep::ReachDestination() {
                              autoDestroydestinationEff ? destinationEffDuration : 0.0f);
   }
   GameControl::OnCreepReachDestination(this);
+  // The spawner keeps a looping creep in its wave: its arrivals only cost life.
+  SpawnManager::OnCreepReachDestination(this);
   bool looping = path && path->loop;
-  // A looping creep stays in its wave until it is destroyed: its arrivals only cost life.
-  if (!looping) TellSpawner("OnCreepReachDestination", this);
   GARN::OnCreepDestination(this);
 
   if (looping) {
@@ -302,12 +283,12 @@ void UnitCreep::Destroyed(float delay) {
       UnitCreep* unit = obj ? obj->Get<UnitCreep>() : nullptr;
       if (!unit) continue;
       unit->waveID = waveID;
-      int id = AskSpawnerInstanceID(unit);
+      int id = SpawnManager::AddDestroyedSpawn(unit);
       unit->Init(path.Get(), id, waveID, this);
     }
   }
 
-  TellSpawner("OnUnitDestroyed", this);
+  SpawnManager::OnUnitDestroyed(this);
   GARN::OnUnitCreepDestroyed(this);
   Unit::Destroyed(PlayAnimDestroyed());
 }
