@@ -20,17 +20,19 @@ std::vector<std::function<void(RenderFrame&)>>& Layers() {
   return layers;
 }
 
-void AddModel(RenderFrame& frame, const Model& model) {
+// One instance per material pass (or one plain-coloured instance without materials).
+void AddMesh(RenderFrame& frame, MeshKind mesh, const Mat4& world, Color color,
+             const std::vector<Material>& materials) {
   MeshInstance instance;
-  instance.mesh = model.mesh;
-  instance.world = model.GetTransform().LocalToWorld();
-  if (model.materials.empty()) {
-    instance.color = model.color;
+  instance.mesh = mesh;
+  instance.world = world;
+  if (materials.empty()) {
+    instance.color = color;
     frame.meshes.push_back(instance);
     return;
   }
-  for (const Material& material : model.materials) {
-    instance.color = model.color * material.DrawColor();
+  for (const Material& material : materials) {
+    instance.color = color * material.DrawColor();
     instance.texture = material.texture;
     instance.textureScale = material.textureScale;
     instance.textureOffset = material.textureOffset;
@@ -38,24 +40,14 @@ void AddModel(RenderFrame& frame, const Model& model) {
   }
 }
 
+void AddModel(RenderFrame& frame, const Model& model) {
+  AddMesh(frame, model.mesh, model.GetTransform().LocalToWorld(), model.color, model.materials);
+}
+
 void AddGroup(RenderFrame& frame, const MeshGroup& group) {
   const Mat4 toWorld = group.GetTransform().LocalToWorld();
   for (const MeshPart& part : group.parts) {
-    MeshInstance instance;
-    instance.mesh = part.mesh;
-    instance.world = toWorld * part.Matrix();
-    if (group.materials.empty()) {
-      instance.color = group.color;
-      frame.meshes.push_back(instance);
-      continue;
-    }
-    for (const Material& material : group.materials) {
-      instance.color = group.color * material.DrawColor();
-      instance.texture = material.texture;
-      instance.textureScale = material.textureScale;
-      instance.textureOffset = material.textureOffset;
-      frame.meshes.push_back(instance);
-    }
+    AddMesh(frame, part.mesh, toWorld * part.Matrix(), group.color, group.materials);
   }
 }
 

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "app/scenario/scenario_runner.h"
 #include "engine/core/reflection.h"
+#include "game/scenario_fixture.h"
 
 namespace game {
 namespace {
@@ -13,30 +11,13 @@ namespace {
 using engine::Json;
 
 // Testers reach units, their effects and the perk queries through scenario steps.
-class UnitScenario : public ::testing::Test {
+class UnitScenario : public test::InlineScenario {
  protected:
   void SetUp() override {
-    dir_ = ::testing::TempDir() + "garrison_unit_scenario_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ + "/level.json") << R"json({"objects": [
+    WriteScene(R"json({"objects": [
       {"name": "Runner", "components": [{"class": "UnitCreep", "unitName": "Runner", "instanceID": 2,
-        "isCreep": true, "defaultHP": 20, "HP": 20}]}]})json";
+        "isCreep": true, "defaultHP": 20, "HP": 20}]}]})json");
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  void Run(const std::string& steps) {
-    Json scenario = Json::parse(R"({"name": "units", "sceneFile": "level.json", "steps": )" + steps + "}");
-    garrison::ScenarioOutcome outcome = garrison::RunScenario(scenario, dir_, "units");
-    for (const std::string& failure : outcome.failures) ADD_FAILURE() << failure;
-    EXPECT_TRUE(outcome.passed);
-  }
-
- private:
-  std::string dir_;
 };
 
 TEST_F(UnitScenario, DamageStunAndPerkQueriesAreCallable) {

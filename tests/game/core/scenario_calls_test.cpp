@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "app/scenario/scenario_runner.h"
 #include "engine/core/reflection.h"
+#include "game/scenario_fixture.h"
 
 namespace game {
 namespace {
@@ -14,32 +12,15 @@ using engine::Json;
 
 // Designers and testers reach this code through scenario steps: fields by path, operations by
 // "Class.Operation", events and log lines by their exact names.
-class ScenarioCalls : public ::testing::Test {
+class ScenarioCalls : public test::InlineScenario {
  protected:
   void SetUp() override {
-    dir_ = ::testing::TempDir() + "garrison_game_scenario_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ + "/level.json") << R"json({"objects": [
+    WriteScene(R"json({"objects": [
       {"name": "Level", "components": [{"class": "DamageTable"}]},
       {"name": "Runner", "components": [{"class": "UnitCreep", "unitName": "Runner", "instanceID": 2}]},
       {"name": "Spark", "active": false, "components": [{"class": "ShootObject"}]},
-      {"name": "Smoke", "active": false}]})json";
+      {"name": "Smoke", "active": false}]})json");
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  void Run(const std::string& steps) {
-    Json scenario = Json::parse(R"({"name": "calls", "sceneFile": "level.json", "steps": )" + steps + "}");
-    garrison::ScenarioOutcome outcome = garrison::RunScenario(scenario, dir_, "calls");
-    for (const std::string& failure : outcome.failures) ADD_FAILURE() << failure;
-    EXPECT_TRUE(outcome.passed);
-  }
-
- private:
-  std::string dir_;
 };
 
 TEST_F(ScenarioCalls, TheDamageTableAnswersAndFollowsEditsToItsDatabase) {
