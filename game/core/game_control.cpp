@@ -11,6 +11,7 @@
 #include "engine/display/camera.h"
 #include "engine/physics/physics.h"
 #include "game/abilities/ability_manager.h"
+#include "game/build/build_manager.h"
 #include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/game_control_links.h"
@@ -19,6 +20,9 @@
 #include "game/fps/fps_control.h"
 #include "game/fx/object_pool_manager.h"
 #include "game/perks/perk_manager.h"
+#include "game/waves/node_generator.h"
+#include "game/waves/path_finder.h"
+#include "game/waves/path_td.h"
 #include "game/waves/unit_creep.h"
 
 namespace game {
@@ -129,17 +133,19 @@ void GameControl::SetUpLevel() {
 void GameControl::SetUpPaths() {
   // The grid maker and the path finder register themselves first, so that the paths and the
   // platforms set up below find the scene's own rather than making new ones.
-  for (const char* name : {"NodeGenerator", "PathFinder"}) {
-    const engine::ClassInfo* cls = links::FindClass(name);
-    engine::Component* found = cls ? links::FindInScene(*cls) : nullptr;
-    if (found && links::Call(*cls, found, "Init")) setUpSteps.push_back(name);
+  if (auto* generator = static_cast<NodeGenerator*>(links::FindInScene(NodeGenerator::StaticClass()))) {
+    generator->Init();
+    setUpSteps.push_back("NodeGenerator");
   }
-  if (const engine::ClassInfo* pathClass = links::FindClass("PathTD")) {
-    std::vector<engine::Component*> paths;
-    links::FindAllInScene(*pathClass, paths);
-    for (engine::Component* path : paths) {
-      if (links::Call(*pathClass, path, "Init")) setUpSteps.push_back("PathTD:" + path->Object().Name());
-    }
+  if (auto* finder = static_cast<PathFinder*>(links::FindInScene(PathFinder::StaticClass()))) {
+    finder->Init();
+    setUpSteps.push_back("PathFinder");
+  }
+  std::vector<engine::Component*> paths;
+  links::FindAllInScene(PathTD::StaticClass(), paths);
+  for (engine::Component* path : paths) {
+    static_cast<PathTD*>(path)->Init();
+    setUpSteps.push_back("PathTD:" + path->Object().Name());
   }
 }
 
@@ -158,8 +164,11 @@ void GameControl::SetUpManagers() {
     ResourceManager::Init();
     setUpSteps.push_back("ResourceManager");
   }
-  setUpByName("PerkManager");
-  setUpByName("BuildManager");
+  setUpByName("PerkManager");  // the perk manager's own set-up arrives with the perk purchases
+  if (present(BuildManager::StaticClass())) {
+    BuildManager::Init();
+    setUpSteps.push_back("BuildManager");
+  }
   if (present(AbilityManager::StaticClass())) {
     AbilityManager::Init();
     setUpSteps.push_back("AbilityManager");
@@ -177,10 +186,7 @@ void GameControl::SetUpManagers() {
 // Level start: every object of the scene exists by now.
 
 void GameControl::OnStart() {
-  if (const engine::ClassInfo* build = links::FindClass("BuildManager")) {
-    for (UnitTower* tower : engine::Scene::FindAll<UnitTower>())
-      links::Call(*build, nullptr, "PreBuildTower", tower);
-  }
+  for (UnitTower* tower : engine::Scene::FindAll<UnitTower>()) BuildManager::PreBuildTower(tower);
   // Shots pass through each other.
   engine::Physics::SetLayerCollision(GARN::GetLayerShootObject(), GARN::GetLayerShootObject(), false);
   if (capLife) playerLife = std::min(playerLife, GetPlayerLifeCap());
