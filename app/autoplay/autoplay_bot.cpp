@@ -1,0 +1,382 @@
+#include "app/autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/static_reset.h"
+#include "engine/display/camera.h"
+#include "engine/input/input.h"
+#include "game/build/build_info.h"
+#include "game/build/build_manager.h"
+#include "game/build/platform_td.h"
+#include "game/build/resource_manager.h"
+#include "game/build/unit_tower.h"
+#include "game/core/game_control.h"
+#include "game/core/garn.h"
+#include "game/waves/spawn_manager.h"
+
+namespace garrison {
+
+using autoplay::BuildTile;
+using game::_TowerType;
+using game::UnitTower;
+
+namespace {
+
+engine::Ref<AutoplayBot> instance;
+const engine::StaticReset resetInstance([] { instance.Reset(); });
+
+// Until this many damage dealers stand, every spare coin goes into another one.
+constexpr int kFirstDamageTowers = 3;
+// Of the best-scored tiles, how many are checked before a type is given up for this turn.
+constexpr std::size_t kTilesTried = 12;
+// A stranded tower is sold at most this often (game seconds): selling is a last resort.
+constexpr double kSaleInterval = 30;
+// Before the first wave the bot builds for at most this many turns, then calls it anyway.
+constexpr int kTurnsBeforeStart = 40;
+
+constexpr double kNoTile = -std::numeric_limits<double>::infinity();
+
+bool DealsDamage(const UnitTower& t) { return t.type == _TowerType::Turret || t.type == _TowerType::AOE; }
+
+float RangeOf(const UnitTower& t) {
+  if (t.stats.empty()) return 0;
+  const auto stat =
+      static_cast<std::size_t>(std::clamp<int>(t.currentActiveStat, 0, static_cast<int>(t.stats.size()) - 1));
+  return t.stats[stat].range;
+}
+
+// What the build menu would charge for a type: its first level's cost less the perk reduction,
+// one entry per resource type.
+std::vector<int> PriceOf(UnitTower& type) {
+  std::vector<int> price;
+  if (!type.stats.empty()) {
+    const float mul = type.GetBuildCostMultiplier();
+    for (int c : type.stats[0].cost)
+      price.push_back(static_cast<int>(std::nearbyint(static_cast<double>(c) * mul)));
+  }
+  price.resize(static_cast<std::size_t>(std::max(game::ResourceManager::GetResourceCount(), 0)), 0);
+  return price;
+}
+
+bool Affordable(const std::vector<int>& cost) {
+  return !cost.empty() && game::ResourceManager::HasSufficientResource(cost) == -1;
+}
+
+// The towers standing in the level (built or pre-placed), not the build previews.
+std::vector<UnitTower*> StandingTowers() {
+  std::vector<UnitTower*> towers;
+  for (UnitTower* t : engine::Scene::FindAll<UnitTower>())
+    if (!t->destroyed && !t->IsSampleTower()) towers.push_back(t);
+  return towers;
+}
+
+float DistanceXZ(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool TileTaken(const BuildTile& tile, const std::vector<UnitTower*>& towers) {
+  const float half = game::BuildManager::GetGridSize() / 2;
+  return std::any_of(towers.begin(), towers.end(), [&](UnitTower* t) {
+    return DistanceXZ(t->GetTransform().Position(), tile.centre) < half;
+  });
+}
+
+// The tile under the bot's pointer, as the build menu would see it.
+game::BuildInfo CheckTile(const BuildTile& tile, int prefabID) {
+  return game::BuildManager::CheckBuildPointAt(tile.point, prefabID);
+}
+
+}  // namespace
+
+GARRISON_REGISTER(AutoplayBot) {
+  r.Field("thinkInterval", &AutoplayBot::thinkInterval);
+  r.Field("seed", &AutoplayBot::seed);
+}
+
+AutoplayBot* AutoplayBot::Instance() { return instance.Get(); }
+
+void AutoplayBot::OnActivate() {
+  if (!instance) instance = this;
+  game::GARN::onEnableSpawnE.Subscribe<&AutoplayBot::OnEnableSpawn>(this);
+  game::GARN::onGameOverE.Subscribe<&AutoplayBot::OnGameOver>(this);
+}
+
+void AutoplayBot::OnDeactivate() {
+  game::GARN::onEnableSpawnE.Unsubscribe<&AutoplayBot::OnEnableSpawn>(this);
+  game::GARN::onGameOverE.Unsubscribe<&AutoplayBot::OnGameOver>(this);
+  if (instance.Get() == this) instance.Reset();
+}
+
+void AutoplayBot::OnStart() { rng_.Seed(static_cast<std::uint64_t>(seed)); }
+
+void AutoplayBot::OnFrame() {
+  if (drag_.Busy()) {
+    drag_.Frame();
+    if (!drag_.Busy() && game::BuildManager::GetTowerCount() > towersBeforeDrag_) ++tally.built;
+    return;
+  }
+  if (game::GameControl::IsGameOver()) return;
+  untilThink_ -= engine::Time::DeltaTime();
+  if (untilThink_ > 0) return;
+  untilThink_ += thinkInterval;
+  Think();
+}
+
+void AutoplayBot::Think() {
+  if (!game::GameControl::Instance() || game::GameControl::IsGameOver() || game::GameControl::IsGamePaused())
+    return;
+  RefreshTiles();
+  samples_.Refresh();
+  const std::vector<UnitTower*> towers = StandingTowers();
+  bool spent = SellStranded(towers);
+  if (!spent) spent = BuildOrUpgrade(towers);
+  CallWave(spent);
+}
+
+void AutoplayBot::RefreshTiles() {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return;
+  const engine::Vec3 from = camera->GetTransform().Position();
+  const engine::Quat facing = camera->GetTransform().Rotation();
+  // The tiles under each screen point only change when the camera moves.
+  if (swept_ && from == sweptFrom_ && facing == sweptFacing_) return;
+  tiles_ = autoplay::SweepBuildTiles();
+  swept_ = true;
+  sweptFrom_ = from;
+  sweptFacing_ = facing;
+}
+
+bool AutoplayBot::BuildOrUpgrade(const std::vector<UnitTower*>& towers) {
+  const int damage = static_cast<int>(
+      std::count_if(towers.begin(), towers.end(), [](UnitTower* t) { return DealsDamage(*t); }));
+  // The first few towers come before any upgrade; after that the bot mixes the two.
+  const bool buildFirst = damage < kFirstDamageTowers || Jitter() < 0.6;
+  if (buildFirst) return TryBuild(towers) || UpgradeBest(towers);
+  return UpgradeBest(towers) || TryBuild(towers);
+}
+
+bool AutoplayBot::TryBuild(const std::vector<UnitTower*>& towers) {
+  const std::vector<engine::Ref<UnitTower>> types = game::BuildManager::GetTowerList();
+  if (types.empty() || tiles_.empty()) return false;
+  int damage = 0, supports = 0, producers = 0;
+  std::vector<int> builtOfType(types.size(), 0);
+  for (UnitTower* t : towers) {
+    damage += DealsDamage(*t) ? 1 : 0;
+    supports += t->type == _TowerType::Support ? 1 : 0;
+    producers += t->type == _TowerType::Resource ? 1 : 0;
+    for (std::size_t i = 0; i < types.size(); ++i)
+      if (types[i] && types[i]->prefabID == t->prefabID) ++builtOfType[i];
+  }
+  const bool walkableTiles =
+      std::any_of(tiles_.begin(), tiles_.end(), [](const BuildTile& t) { return t.walkable; });
+  // How much the bot wants each affordable type now: damage dealers always, spread over their
+  // kinds; the helpers once a few damage dealers stand.
+  std::vector<double> weight(types.size(), 0);
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    UnitTower* type = types[i].Get();
+    if (!type || !Affordable(PriceOf(*type))) continue;
+    switch (type->type) {
+      case _TowerType::Turret:
+      case _TowerType::AOE:
+        weight[i] = 3.0 / (1 + builtOfType[i]);
+        break;
+      case _TowerType::Mine:
+        weight[i] = damage >= kFirstDamageTowers ? 0.4 : 0;
+        break;
+      case _TowerType::Support:
+        weight[i] = damage >= kFirstDamageTowers && supports * 4 < damage ? 1.0 : 0;
+        break;
+      case _TowerType::Resource:
+        // Producers only pay back once creeps come, and the build menu refuses them before.
+        weight[i] = game::GameControl::IsGameStarted() && damage >= 2 && producers * 6 <= damage ? 1.0 : 0;
+        break;
+      case _TowerType::Block:
+        weight[i] = walkableTiles && damage >= kFirstDamageTowers + 1 ? 0.3 : 0;
+        break;
+    }
+  }
+  // Draw a type by weight; one that finds no tile is set aside for this turn.
+  for (;;) {
+    double total = 0;
+    for (double w : weight) total += w;
+    if (total <= 0) return false;
+    double pick = Jitter() * total;
+    std::size_t chosen = 0;
+    while (chosen + 1 < weight.size() && (weight[chosen] <= 0 || pick > weight[chosen])) {
+      pick -= weight[chosen];
+      ++chosen;
+    }
+    if (BuildOnBestTile(static_cast<int>(chosen), towers)) return true;
+    weight[chosen] = 0;
+  }
+}
+
+double AutoplayBot::TileScore(const UnitTower& type, const BuildTile& tile,
+                              const std::vector<UnitTower*>& towers) const {
+  const float grid = game::BuildManager::GetGridSize();
+  const float range = RangeOf(type);
+  switch (type.type) {
+    case _TowerType::Turret:
+    case _TowerType::AOE: {
+      const int reach = samples_.CoverageAt(tile.centre, range);
+      return reach > 0 ? reach : kNoTile;
+    }
+    case _TowerType::Mine:
+      // On the route itself, where creeps step on it.
+      return samples_.DistanceTo(tile.centre) <= grid / 2 ? samples_.CoverageAt(tile.centre, range) : kNoTile;
+    case _TowerType::Support: {
+      int helped = 0;
+      for (UnitTower* t : towers)
+        helped += DealsDamage(*t) && DistanceXZ(t->GetTransform().Position(), tile.centre) <= range ? 1 : 0;
+      return helped > 0 ? helped * 10 : kNoTile;
+    }
+    case _TowerType::Resource:
+      // Out of the way: the tiles by the route are worth more to the damage dealers.
+      return -samples_.CoverageAt(tile.centre, 3 * grid);
+    case _TowerType::Block:
+      // Beside the route on a platform creeps cross, to make them walk round it.
+      if (!tile.walkable || samples_.DistanceTo(tile.centre) > 1.5f * grid) return kNoTile;
+      return samples_.CoverageAt(tile.centre, 2 * grid);
+  }
+  return kNoTile;
+}
+
+bool AutoplayBot::BuildOnBestTile(int typeIndex, const std::vector<UnitTower*>& towers) {
+  UnitTower* type = game::BuildManager::GetTowerList()[static_cast<std::size_t>(typeIndex)].Get();
+  struct Scored {
+    double score;
+    std::size_t tile;
+  };
+  std::vector<Scored> ranked;
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    if (TileTaken(tiles_[i], towers)) continue;
+    const double score = TileScore(*type, tiles_[i], towers);
+    // The jitter only settles near-ties, so seeds differ without playing worse.
+    if (score != kNoTile) ranked.push_back({score + 2 * Jitter(), i});
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const Scored& a, const Scored& b) {
+    return a.score != b.score ? a.score > b.score : a.tile < b.tile;
+  });
+  if (ranked.size() > kTilesTried) ranked.resize(kTilesTried);
+  for (const Scored& candidate : ranked) {
+    const BuildTile& tile = tiles_[candidate.tile];
+    // A tower that would cut the creeps' route comes back Blocked; a tile in use, NoPlatform.
+    game::BuildInfo info = CheckTile(tile, type->prefabID);
+    if (info.status != game::_TileStatus::Available) continue;
+    towersBeforeDrag_ = game::BuildManager::GetTowerCount();
+    const std::string why = game::BuildManager::BuildTower(typeIndex, &info);
+    if (!why.empty()) {
+      ++tally.refused;
+      return false;
+    }
+    // In drag-and-drop building the preview is now on the pointer: carry it to the tile.
+    if (game::BuildManager::UseDragNDrop() && game::BuildManager::GetTowerCount() == towersBeforeDrag_) {
+      drag_.Begin(tile.pointer, engine::Input::TouchMode());
+    } else {
+      ++tally.built;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::UpgradeBest(const std::vector<UnitTower*>& towers) {
+  UnitTower* best = nullptr;
+  int bestChoice = 0;
+  double bestScore = kNoTile;
+  for (UnitTower* t : towers) {
+    if (t->IsInConstruction()) continue;
+    const int choices = t->ReadyToBeUpgrade();
+    if (choices <= 0) continue;
+    const int choice = choices >= 2 ? static_cast<int>(rng_.Next() % 2) : 0;
+    if (!Affordable(t->GetCost(choice))) continue;
+    // Damage dealers by how much of the route they cover; helpers after them.
+    const double score =
+        (DealsDamage(*t) ? samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t)) : 1.0) + Jitter();
+    if (score > bestScore) {
+      best = t;
+      bestChoice = choice;
+      bestScore = score;
+    }
+  }
+  if (!best) return false;
+  if (!best->Upgrade(bestChoice).empty()) {
+    ++tally.refused;
+    return false;
+  }
+  ++tally.upgraded;
+  return true;
+}
+
+bool AutoplayBot::SellStranded(const std::vector<UnitTower*>& towers) {
+  const double now = engine::Time::GameTime();
+  if (samples_.Empty() || now - lastSale_ < kSaleInterval) return false;
+  for (UnitTower* t : towers) {
+    if (!DealsDamage(*t) || !t->canBeSold || t->IsInConstruction()) continue;
+    // No stretch of any route within its reach: it can never fire again.
+    if (samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t)) > 0) continue;
+    t->Sell();
+    ++tally.sold;
+    lastSale_ = now;
+    return true;
+  }
+  return false;
+}
+
+void AutoplayBot::CallWave(bool spentThisTurn) {
+  game::SpawnManager* spawner = game::SpawnManager::Instance();
+  if (!spawner) return;
+  if (!spawner->IsSpawningStarted()) {
+    // The first wave waits until the starting resources are spent.
+    if (spentThisTurn && ++turnsBeforeStart_ < kTurnsBeforeStart) return;
+    game::SpawnManager::Spawn();
+    ++tally.wavesCalled;
+    spawnOffered_ = false;
+    return;
+  }
+  // Resources first: the call waits for a turn with nothing left to buy.
+  if (spentThisTurn) return;
+  const bool idle = spawner->activeUnitCount == 0 && !spawner->spawning;
+  bool offered = false;
+  switch (spawner->spawnMode) {
+    case game::_SpawnMode::Round:
+      // The button shows once the current wave is cleared.
+      offered = spawnOffered_ || idle;
+      break;
+    case game::_SpawnMode::Continous:
+    case game::_SpawnMode::WaveCleared:
+      // Skipping ahead only while nothing is on the field: an early wave is a harder one.
+      offered = spawner->allowSkip && spawnOffered_ && idle;
+      break;
+  }
+  if (!offered) return;
+  const int before = spawner->currentWaveID;
+  game::SpawnManager::Spawn();
+  spawnOffered_ = false;
+  if (spawner->currentWaveID != before) ++tally.wavesCalled;
+}
+
+void AutoplayBot::OnGameOver(bool) {
+  engine::Log::Info("autoplay: built " + std::to_string(tally.built) + ", upgraded " +
+                    std::to_string(tally.upgraded) + ", sold " + std::to_string(tally.sold) + ", called " +
+                    std::to_string(tally.wavesCalled) + " waves");
+}
+
+AutoplayBot* StartAutoplay() {
+  if (!game::GameControl::Instance()) {
+    engine::Log::Warning("autoplay: the active scene is not a level");
+    return nullptr;
+  }
+  if (AutoplayBot* bot = AutoplayBot::Instance()) return bot;
+  engine::SceneObject* object = engine::SceneObject::Create("Autoplay");
+  AutoplayBot* bot = object->Add<AutoplayBot>();
+  // One draw of the game's source: the run's seed decides the bot's choices too.
+  bot->seed = static_cast<int>(engine::Random::RawNext() * 2147483647.0);
+  return bot;
+}
+
+}  // namespace garrison
