@@ -19,6 +19,9 @@
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
 #include "game/waves/spawn_manager.h"
+#include "game/waves/sub_wave.h"
+#include "game/waves/unit_creep.h"
+#include "game/waves/wave.h"
 
 namespace garrison {
 
@@ -74,6 +77,22 @@ std::vector<UnitTower*> StandingTowers() {
   for (UnitTower* t : engine::Scene::FindAll<UnitTower>())
     if (!t->destroyed && !t->IsSampleTower()) towers.push_back(t);
   return towers;
+}
+
+// Whether the level's waves bring flyers, as the wave list shows them; an endless level's waves are
+// made as they come, so the bot expects some.
+bool FlyersComing() {
+  game::SpawnManager* spawner = game::SpawnManager::Instance();
+  if (!spawner) return false;
+  if (spawner->spawnLimit == game::_SpawnLimit::Infinite || spawner->procedurallyGenerateWave) return true;
+  for (const game::Wave& wave : spawner->waveList) {
+    for (const game::SubWave& sub : wave.subWaveList) {
+      game::UnitCreep* creep =
+          sub.unitC ? sub.unitC.Get() : (sub.unit ? sub.unit->Get<game::UnitCreep>() : nullptr);
+      if (creep && creep->flying) return true;
+    }
+  }
+  return false;
 }
 
 float DistanceXZ(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -171,6 +190,7 @@ bool AutoplayBot::TryBuild(const std::vector<UnitTower*>& towers) {
     for (std::size_t i = 0; i < types.size(); ++i)
       if (types[i] && types[i]->prefabID == t->prefabID) ++builtOfType[i];
   }
+  const bool flyers = FlyersComing();
   const bool walkableTiles =
       std::any_of(tiles_.begin(), tiles_.end(), [](const BuildTile& t) { return t.walkable; });
   // How much the bot wants each affordable type now: damage dealers always, spread over their
@@ -183,6 +203,10 @@ bool AutoplayBot::TryBuild(const std::vector<UnitTower*>& towers) {
       case _TowerType::Turret:
       case _TowerType::AOE:
         weight[i] = 3.0 / (1 + builtOfType[i]);
+        // A tower for flyers only is worth little against walkers, and one for walkers only less
+        // when flyers come.
+        if (type->targetMode == game::_TargetMode::Air) weight[i] *= flyers ? 0.5 : 0.05;
+        if (type->targetMode == game::_TargetMode::Ground && flyers) weight[i] *= 0.6;
         break;
       case _TowerType::Mine:
         weight[i] = damage >= kFirstDamageTowers ? 0.4 : 0;

@@ -7,10 +7,12 @@
 
 namespace garrison::testing {
 
-/// The level's JSON; buildMode "PointNBuild" or "DragNDrop", spawnMode as the spawner names it.
+/// The level's JSON; buildMode "PointNBuild" or "DragNDrop", spawnMode as the spawner names it,
+/// extraObjects more root objects (each followed by a comma).
 inline std::string AutoplayLevel(const std::string& buildMode = "PointNBuild", int life = 5,
-                                 const std::string& spawnMode = "Round", int startingGold = 100) {
-  return R"({"objects": [
+                                 const std::string& spawnMode = "Round", int startingGold = 100,
+                                 const std::string& extraObjects = "") {
+  return R"({"objects": [)" + extraObjects + R"(
     {"name": "GameControl", "components": [{"class": "GameControl", "playerLife": )" +
          std::to_string(life) + R"(}]},
     {"name": "Managers", "children": [

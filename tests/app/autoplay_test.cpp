@@ -127,6 +127,21 @@ TEST(Autoplay, WithNothingAffordableItCallsTheFirstWaveAndLoses) {
   EXPECT_FALSE(played.overdrawn);
 }
 
+TEST(Autoplay, SellsATowerNoRouteComesNear) {
+  // A gun placed on a platform far north of the road can never fire: the bot takes the refund.
+  const std::string far = R"(
+    {"name": "Far", "layer": 27, "position": [0, -0.5, 10], "scale": [2, 1, 2],
+     "components": [{"class": "BoxCollider"}, {"class": "PlatformTD"}]},
+    {"name": "Old Gun", "layer": 29, "position": [0.5, 0, 10.5],
+     "components": [{"class": "SphereCollider", "radius": 0.45},
+                    {"class": "UnitTower", "prefabID": 900, "type": "Turret", "shootPoints": [{"ref": "Old Gun"}],
+                     "stats": [{"range": 4, "cost": [30, 0], "unBuildDuration": 0.5}]}]},)";
+  Played played = Play(testing::AutoplayLevel("PointNBuild", 5, "Round", 100, far), 7);
+  EXPECT_EQ(played.tally.sold, 1) << played.line;
+  EXPECT_EQ(played.line.rfind("result: won ", 0), 0u) << played.line;
+  EXPECT_FALSE(played.overdrawn);
+}
+
 TEST(AutoplaySweep, FindsEveryTileOfThePlatformsOnScreenOnce) {
   const std::string file = ::testing::TempDir() + "garrison_autoplay_sweep.json";
   std::ofstream(file) << testing::AutoplayLevel();
