@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/static_reset.h"
 #include "engine/display/camera.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "game/build/build_info.h"
 #include "game/build/build_manager.h"
@@ -161,12 +162,15 @@ void AutoplayBot::RefreshTiles() {
   if (!camera) return;
   const engine::Vec3 from = camera->GetTransform().Position();
   const engine::Quat facing = camera->GetTransform().Rotation();
-  // The tiles under each screen point only change when the camera moves.
-  if (swept_ && from == sweptFrom_ && facing == sweptFacing_) return;
+  const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()),
+                            static_cast<float>(engine::Screen::Height())};
+  // The tiles under each screen point only change when the camera moves or the window resizes.
+  if (swept_ && from == sweptFrom_ && facing == sweptFacing_ && screen == sweptScreen_) return;
   tiles_ = autoplay::SweepBuildTiles();
   swept_ = true;
   sweptFrom_ = from;
   sweptFacing_ = facing;
+  sweptScreen_ = screen;
 }
 
 bool AutoplayBot::BuildOrUpgrade(const std::vector<UnitTower*>& towers) {

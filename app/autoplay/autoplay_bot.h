@@ -71,6 +71,7 @@ class AutoplayBot : public engine::Component {
   bool swept_ = false;
   engine::Vec3 sweptFrom_{0, 0, 0};
   engine::Quat sweptFacing_{1, 0, 0, 0};
+  engine::Vec2 sweptScreen_{0, 0};
   autoplay::PathSamples samples_;
   autoplay::DragDriver drag_;
   int towersBeforeDrag_ = 0;
