@@ -136,7 +136,13 @@ void AutoplayBot::OnStart() { rng_.Seed(static_cast<std::uint64_t>(seed)); }
 void AutoplayBot::OnFrame() {
   if (drag_.Busy()) {
     drag_.Frame();
-    if (!drag_.Busy() && game::BuildManager::GetTowerCount() > towersBeforeDrag_) ++tally.built;
+    if (drag_.Busy()) return;
+    if (game::BuildManager::GetTowerCount() > towersBeforeDrag_) {
+      ++tally.built;
+    } else if (draggedTile_ < shunned_.size()) {
+      // The drop was not taken there (an interface panel over the tile, say): try elsewhere.
+      shunned_[draggedTile_] = true;
+    }
     return;
   }
   if (game::GameControl::IsGameOver()) return;
@@ -167,6 +173,7 @@ void AutoplayBot::RefreshTiles() {
   // The tiles under each screen point only change when the camera moves or the window resizes.
   if (swept_ && from == sweptFrom_ && facing == sweptFacing_ && screen == sweptScreen_) return;
   tiles_ = autoplay::SweepBuildTiles();
+  shunned_.assign(tiles_.size(), false);
   swept_ = true;
   sweptFrom_ = from;
   sweptFacing_ = facing;
@@ -281,7 +288,7 @@ bool AutoplayBot::BuildOnBestTile(int typeIndex, const std::vector<UnitTower*>& 
   };
   std::vector<Scored> ranked;
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
-    if (TileTaken(tiles_[i], towers)) continue;
+    if (shunned_[i] || TileTaken(tiles_[i], towers)) continue;
     const double score = TileScore(*type, tiles_[i], towers);
     // The jitter only settles near-ties, so seeds differ without playing worse.
     if (score != kNoTile) ranked.push_back({score + 2 * Jitter(), i});
@@ -304,6 +311,7 @@ bool AutoplayBot::BuildOnBestTile(int typeIndex, const std::vector<UnitTower*>& 
     // In drag-and-drop building the preview is now on the pointer: carry it to the tile.
     if (game::BuildManager::UseDragNDrop() && game::BuildManager::GetTowerCount() == towersBeforeDrag_) {
       drag_.Begin(tile.pointer, engine::Input::TouchMode());
+      draggedTile_ = candidate.tile;
     } else {
       ++tally.built;
     }

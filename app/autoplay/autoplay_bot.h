@@ -75,6 +75,8 @@ class AutoplayBot : public engine::Component {
   autoplay::PathSamples samples_;
   autoplay::DragDriver drag_;
   int towersBeforeDrag_ = 0;
+  std::size_t draggedTile_ = 0;
+  std::vector<bool> shunned_;  // tiles where a drop was refused, skipped from then on
   double untilThink_ = 0;
   double lastSale_ = -1e9;
   int turnsBeforeStart_ = 0;
