@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -41,8 +43,12 @@ constexpr int kFirstDamageTowers = 3;
 constexpr std::size_t kTilesTried = 12;
 // A stranded tower is sold at most this often (game seconds): selling is a last resort.
 constexpr double kSaleInterval = 30;
-// Before the first wave the bot builds for at most this many turns, then calls it anyway.
+// Before the first wave the bot builds for at most this many turns, then calls it anyway; it
+// looks round for a few turns first.
 constexpr int kTurnsBeforeStart = 40;
+constexpr int kFirstLookTurns = 4;
+// Game seconds a plan may wait for resources or a tile before the bot thinks again.
+constexpr double kPlanPatience = 45;
 
 constexpr double kNoTile = -std::numeric_limits<double>::infinity();
 
@@ -110,9 +116,16 @@ game::BuildInfo CheckTile(const BuildTile& tile, int prefabID) {
   return game::BuildManager::CheckBuildPointAt(tile.point, prefabID);
 }
 
+std::string Where(engine::Vec3 p) {
+  char text[48];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f)", p.x, p.z);
+  return text;
+}
+
 }  // namespace
 
 GARRISON_REGISTER(AutoplayBot) {
+  r.Field("verbose", &AutoplayBot::verbose);
   r.Field("thinkInterval", &AutoplayBot::thinkInterval);
   r.Field("seed", &AutoplayBot::seed);
 }
@@ -129,6 +142,10 @@ void AutoplayBot::OnDeactivate() {
   game::GARN::onEnableSpawnE.Unsubscribe<&AutoplayBot::OnEnableSpawn>(this);
   game::GARN::onGameOverE.Unsubscribe<&AutoplayBot::OnGameOver>(this);
   if (instance.Get() == this) instance.Reset();
+}
+
+void AutoplayBot::Note(const std::string& text) const {
+  if (verbose) engine::Log::Info("autoplay: " + text);
 }
 
 void AutoplayBot::OnStart() { rng_.Seed(static_cast<std::uint64_t>(seed)); }
@@ -180,60 +197,132 @@ void AutoplayBot::RefreshTiles() {
   sweptScreen_ = screen;
 }
 
-bool AutoplayBot::BuildOrUpgrade(const std::vector<UnitTower*>& towers) {
-  const int damage = static_cast<int>(
-      std::count_if(towers.begin(), towers.end(), [](UnitTower* t) { return DealsDamage(*t); }));
-  // The first few towers come before any upgrade; after that the bot mixes the two.
-  const bool buildFirst = damage < kFirstDamageTowers || Jitter() < 0.6;
-  if (buildFirst) return TryBuild(towers) || UpgradeBest(towers);
-  return UpgradeBest(towers) || TryBuild(towers);
+AutoplayBot::Census AutoplayBot::Count(const std::vector<UnitTower*>& towers) const {
+  const std::vector<engine::Ref<UnitTower>> types = game::BuildManager::GetTowerList();
+  Census c;
+  c.builtOfType.assign(types.size(), 0);
+  for (UnitTower* t : towers) {
+    c.damage += DealsDamage(*t) ? 1 : 0;
+    c.supports += t->type == _TowerType::Support ? 1 : 0;
+    c.producers += t->type == _TowerType::Resource ? 1 : 0;
+    c.mines += t->type == _TowerType::Mine ? 1 : 0;
+    c.blocks += t->type == _TowerType::Block ? 1 : 0;
+    for (std::size_t i = 0; i < types.size(); ++i)
+      if (types[i] && types[i]->prefabID == t->prefabID) ++c.builtOfType[i];
+  }
+  return c;
 }
 
-bool AutoplayBot::TryBuild(const std::vector<UnitTower*>& towers) {
+std::vector<double> AutoplayBot::Wishes(const Census& c, bool helpers) const {
   const std::vector<engine::Ref<UnitTower>> types = game::BuildManager::GetTowerList();
-  if (types.empty() || tiles_.empty()) return false;
-  int damage = 0, supports = 0, producers = 0;
-  std::vector<int> builtOfType(types.size(), 0);
-  for (UnitTower* t : towers) {
-    damage += DealsDamage(*t) ? 1 : 0;
-    supports += t->type == _TowerType::Support ? 1 : 0;
-    producers += t->type == _TowerType::Resource ? 1 : 0;
-    for (std::size_t i = 0; i < types.size(); ++i)
-      if (types[i] && types[i]->prefabID == t->prefabID) ++builtOfType[i];
-  }
   const bool flyers = FlyersComing();
   const bool walkableTiles =
       std::any_of(tiles_.begin(), tiles_.end(), [](const BuildTile& t) { return t.walkable; });
-  // How much the bot wants each affordable type now: damage dealers always, spread over their
-  // kinds; the helpers once a few damage dealers stand.
   std::vector<double> weight(types.size(), 0);
   for (std::size_t i = 0; i < types.size(); ++i) {
     UnitTower* type = types[i].Get();
-    if (!type || !Affordable(PriceOf(*type))) continue;
+    if (!type) continue;
+    const bool damage = DealsDamage(*type);
+    if (damage == helpers) continue;
     switch (type->type) {
       case _TowerType::Turret:
       case _TowerType::AOE:
-        weight[i] = 3.0 / (1 + builtOfType[i]);
-        // A tower for flyers only is worth little against walkers, and one for walkers only less
-        // when flyers come.
+        // Spread over the kinds, so the level gets a mix.
+        weight[i] = 3.0 / (1 + c.builtOfType[i]);
+        // A tower for flyers only is worth little against walkers, and one for walkers only
+        // less when flyers come.
         if (type->targetMode == game::_TargetMode::Air) weight[i] *= flyers ? 0.5 : 0.05;
         if (type->targetMode == game::_TargetMode::Ground && flyers) weight[i] *= 0.6;
         break;
       case _TowerType::Mine:
-        weight[i] = damage >= kFirstDamageTowers ? 0.4 : 0;
+        weight[i] = c.mines * 4 < c.damage ? 0.6 : 0;
         break;
       case _TowerType::Support:
-        weight[i] = damage >= kFirstDamageTowers && supports * 4 < damage ? 1.0 : 0;
+        weight[i] = c.supports * 4 < c.damage ? 1.0 : 0;
         break;
       case _TowerType::Resource:
         // Producers only pay back once creeps come, and the build menu refuses them before.
-        weight[i] = game::GameControl::IsGameStarted() && damage >= 2 && producers * 6 <= damage ? 1.0 : 0;
+        weight[i] = game::GameControl::IsGameStarted() && c.producers * 6 < c.damage ? 1.0 : 0;
         break;
       case _TowerType::Block:
-        weight[i] = walkableTiles && damage >= kFirstDamageTowers + 1 ? 0.3 : 0;
+        weight[i] = walkableTiles && c.blocks * 3 < c.damage ? 0.5 : 0;
         break;
     }
   }
+  return weight;
+}
+
+void AutoplayBot::ChoosePlan(const std::vector<UnitTower*>& towers) {
+  planSince_ = engine::Time::GameTime();
+  planTower_.Reset();
+  const Census c = Count(towers);
+  // The first few towers come before anything else.
+  if (c.damage < kFirstDamageTowers) {
+    plan_ = Plan::Damage;
+    return;
+  }
+  const std::vector<double> helpers = Wishes(c, true);
+  const bool helperWanted = std::any_of(helpers.begin(), helpers.end(), [](double w) { return w > 0; });
+  const double roll = Jitter();
+  if (roll < 0.15 && helperWanted) {
+    plan_ = Plan::Helper;
+    return;
+  }
+  // The upgrade goes to the tower that covers the most route; saving for it may take a while.
+  double bestScore = kNoTile;
+  for (UnitTower* t : towers) {
+    if (t->ReadyToBeUpgrade() <= 0) continue;
+    const double score =
+        (DealsDamage(*t) ? samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t)) : 1.0) + Jitter();
+    if (score > bestScore) {
+      bestScore = score;
+      planTower_ = t;
+    }
+  }
+  if (roll < 0.6 || !planTower_) {
+    plan_ = Plan::Damage;
+    planTower_.Reset();
+    return;
+  }
+  plan_ = Plan::Upgrade;
+  const int choices = planTower_->ReadyToBeUpgrade();
+  planChoice_ = choices >= 2 ? static_cast<int>(rng_.Next() % 2) : 0;
+}
+
+bool AutoplayBot::BuildOrUpgrade(const std::vector<UnitTower*>& towers) {
+  // A plan that could not be carried out for this long is dropped for a fresh one.
+  if (plan_ != Plan::None && engine::Time::GameTime() - planSince_ > kPlanPatience) plan_ = Plan::None;
+  if (plan_ == Plan::None) ChoosePlan(towers);
+  bool done = false;
+  switch (plan_) {
+    case Plan::None:
+      break;
+    case Plan::Damage:
+    case Plan::Helper:
+      done = TryBuild(towers, plan_ == Plan::Helper);
+      break;
+    case Plan::Upgrade:
+      done = UpgradePlanned();
+      break;
+  }
+  if (done) plan_ = Plan::None;
+  return done;
+}
+
+bool AutoplayBot::TryBuild(const std::vector<UnitTower*>& towers, bool helpers) {
+  const std::vector<engine::Ref<UnitTower>> types = game::BuildManager::GetTowerList();
+  if (types.empty() || tiles_.empty()) {
+    plan_ = Plan::None;
+    return false;
+  }
+  std::vector<double> weight = Wishes(Count(towers), helpers);
+  if (std::none_of(weight.begin(), weight.end(), [](double w) { return w > 0; })) {
+    plan_ = Plan::None;  // nothing of the kind is wanted any more
+    return false;
+  }
+  // Only what the player can pay for now; the rest waits while resources come in.
+  for (std::size_t i = 0; i < types.size(); ++i)
+    if (weight[i] > 0 && !Affordable(PriceOf(*types[i]))) weight[i] = 0;
   // Draw a type by weight; one that finds no tile is set aside for this turn.
   for (;;) {
     double total = 0;
@@ -314,37 +403,30 @@ bool AutoplayBot::BuildOnBestTile(int typeIndex, const std::vector<UnitTower*>& 
       draggedTile_ = candidate.tile;
     } else {
       ++tally.built;
+      Note("built " + type->unitName + " at " + Where(info.position) + " covering " +
+           std::to_string(samples_.CoverageAt(info.position, RangeOf(*type))));
     }
     return true;
   }
   return false;
 }
 
-bool AutoplayBot::UpgradeBest(const std::vector<UnitTower*>& towers) {
-  UnitTower* best = nullptr;
-  int bestChoice = 0;
-  double bestScore = kNoTile;
-  for (UnitTower* t : towers) {
-    if (t->IsInConstruction()) continue;
-    const int choices = t->ReadyToBeUpgrade();
-    if (choices <= 0) continue;
-    const int choice = choices >= 2 ? static_cast<int>(rng_.Next() % 2) : 0;
-    if (!Affordable(t->GetCost(choice))) continue;
-    // Damage dealers by how much of the route they cover; helpers after them.
-    const double score =
-        (DealsDamage(*t) ? samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t)) : 1.0) + Jitter();
-    if (score > bestScore) {
-      best = t;
-      bestChoice = choice;
-      bestScore = score;
-    }
+bool AutoplayBot::UpgradePlanned() {
+  UnitTower* tower = planTower_.Get();
+  if (!tower || tower->destroyed || tower->ReadyToBeUpgrade() <= 0) {
+    plan_ = Plan::None;
+    return false;
   }
-  if (!best) return false;
-  if (!best->Upgrade(bestChoice).empty()) {
+  if (tower->IsInConstruction() || !Affordable(tower->GetCost(planChoice_))) return false;
+  const std::string name = tower->unitName;
+  const engine::Vec3 at = tower->GetTransform().Position();
+  if (!tower->Upgrade(planChoice_).empty()) {
     ++tally.refused;
+    plan_ = Plan::None;
     return false;
   }
   ++tally.upgraded;
+  Note("upgraded " + name + " at " + Where(at));
   return true;
 }
 
@@ -357,6 +439,7 @@ bool AutoplayBot::SellStranded(const std::vector<UnitTower*>& towers) {
     if (samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t)) > 0) continue;
     t->Sell();
     ++tally.sold;
+    Note("sold " + t->unitName + " at " + Where(t->GetTransform().Position()));
     lastSale_ = now;
     return true;
   }
@@ -368,10 +451,13 @@ void AutoplayBot::CallWave(bool spentThisTurn) {
   if (!spawner) return;
   if (!spawner->IsSpawningStarted()) {
     // The first wave waits until the starting resources are spent.
-    if (spentThisTurn && ++turnsBeforeStart_ < kTurnsBeforeStart) return;
+    ++turnsBeforeStart_;
+    if (turnsBeforeStart_ < kFirstLookTurns || (spentThisTurn && turnsBeforeStart_ < kTurnsBeforeStart))
+      return;
     game::SpawnManager::Spawn();
     ++tally.wavesCalled;
     spawnOffered_ = false;
+    Note("called the first wave");
     return;
   }
   // Resources first: the call waits for a turn with nothing left to buy.
@@ -393,7 +479,10 @@ void AutoplayBot::CallWave(bool spentThisTurn) {
   const int before = spawner->currentWaveID;
   game::SpawnManager::Spawn();
   spawnOffered_ = false;
-  if (spawner->currentWaveID != before) ++tally.wavesCalled;
+  if (spawner->currentWaveID != before) {
+    ++tally.wavesCalled;
+    Note("called wave " + std::to_string(spawner->currentWaveID + 1));
+  }
 }
 
 void AutoplayBot::OnGameOver(bool) {
@@ -412,6 +501,9 @@ AutoplayBot* StartAutoplay() {
   AutoplayBot* bot = object->Add<AutoplayBot>();
   // One draw of the game's source: the run's seed decides the bot's choices too.
   bot->seed = static_cast<int>(engine::Random::RawNext() * 2147483647.0);
+  // Every order the bot gives, one log line each, when asked for from the environment.
+  const char* verbose = std::getenv("GARRISON_AUTOPLAY_VERBOSE");
+  bot->verbose = verbose && *verbose && std::string(verbose) != "0";
   return bot;
 }
 

@@ -9,6 +9,7 @@
 //   garrison::StartAutoplay();   // in a loaded level: the bot joins it on an object "Autoplay"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/autoplay/build_sweep.h"
@@ -38,6 +39,7 @@ class AutoplayBot : public engine::Component {
  public:
   float thinkInterval = 0.25f;  // game seconds between decisions
   int seed = 0;                 // of the bot's own choices
+  bool verbose = false;         // log every order
   AutoplayTally tally;
 
   /// The bot of the running level, or null.
@@ -53,11 +55,24 @@ class AutoplayBot : public engine::Component {
 
  private:
   void OnEnableSpawn() { spawnOffered_ = true; }
+  void Note(const std::string& text) const;
   void RefreshTiles();
+  // What the bot is saving for: another damage dealer, a helper (support, producer, mine,
+  // wall), or the upgrade of one tower.
+  enum class Plan { None, Damage, Helper, Upgrade };
+  // The towers standing, by role and by type (indices of the build menu).
+  struct Census {
+    int damage = 0, supports = 0, producers = 0, mines = 0, blocks = 0;
+    std::vector<int> builtOfType;
+  };
+  Census Count(const std::vector<game::UnitTower*>& towers) const;
+  // How much the bot wants each type of the build menu now (damage dealers or helpers).
+  std::vector<double> Wishes(const Census& census, bool helpers) const;
+  void ChoosePlan(const std::vector<game::UnitTower*>& towers);
   bool BuildOrUpgrade(const std::vector<game::UnitTower*>& towers);
-  bool TryBuild(const std::vector<game::UnitTower*>& towers);
+  bool TryBuild(const std::vector<game::UnitTower*>& towers, bool helpers);
   bool BuildOnBestTile(int typeIndex, const std::vector<game::UnitTower*>& towers);
-  bool UpgradeBest(const std::vector<game::UnitTower*>& towers);
+  bool UpgradePlanned();
   bool SellStranded(const std::vector<game::UnitTower*>& towers);
   void CallWave(bool spentThisTurn);
   double TileScore(const game::UnitTower& type, const autoplay::BuildTile& tile,
@@ -81,6 +96,10 @@ class AutoplayBot : public engine::Component {
   double lastSale_ = -1e9;
   int turnsBeforeStart_ = 0;
   bool spawnOffered_ = false;
+  Plan plan_ = Plan::None;
+  double planSince_ = 0;
+  engine::Ref<game::UnitTower> planTower_;
+  int planChoice_ = 0;
 };
 
 /// Hands the running level to the bot, which draws its seed from the game's random source;
