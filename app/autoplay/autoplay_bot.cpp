@@ -19,6 +19,7 @@
 #include "game/build/platform_td.h"
 #include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
+#include "game/combat/unit_stat.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
 #include "game/waves/spawn_manager.h"
@@ -50,6 +51,9 @@ constexpr int kFirstLookTurns = 4;
 // Game seconds a plan may wait for resources or a tile before the bot thinks again.
 constexpr double kPlanPatience = 45;
 
+// Route samples one well-placed tower covers: a route this well covered counts half as much.
+constexpr double kOneTowersReach = 40;
+
 constexpr double kNoTile = -std::numeric_limits<double>::infinity();
 
 bool DealsDamage(const UnitTower& t) { return t.type == _TowerType::Turret || t.type == _TowerType::AOE; }
@@ -72,6 +76,19 @@ std::vector<int> PriceOf(UnitTower& type) {
   }
   price.resize(static_cast<std::size_t>(std::max(game::ResourceManager::GetResourceCount(), 0)), 0);
   return price;
+}
+
+// Damage a second per unit of price, as the build menu's numbers tell it: splash counts for more,
+// and a tower that slows creeps is worth something whatever its damage.
+double ValueOf(UnitTower& type) {
+  if (type.stats.empty()) return 0;
+  const game::UnitStat& s = type.stats[0];
+  double price = 0;
+  for (int c : PriceOf(type)) price += c;
+  const double perSecond = (s.damageMin + s.damageMax) / 2 / std::max(0.1f, s.cooldown);
+  double value = perSecond * (1 + s.aoeRadius / 2) / std::max(1.0, price);
+  if (s.slow.duration > 0 && s.slow.slowMultiplier > 0) value += 0.05;
+  return std::max(value, 0.02);
 }
 
 bool Affordable(const std::vector<int>& cost) {
@@ -175,6 +192,13 @@ void AutoplayBot::Think() {
   RefreshTiles();
   samples_.Refresh();
   const std::vector<UnitTower*> towers = StandingTowers();
+  defence_.assign(static_cast<std::size_t>(samples_.Routes()), 0);
+  for (UnitTower* t : towers) {
+    if (!DealsDamage(*t)) continue;
+    for (int r = 0; r < samples_.Routes(); ++r)
+      defence_[static_cast<std::size_t>(r)] +=
+          samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t), r);
+  }
   bool spent = SellStranded(towers);
   if (!spent) spent = BuildOrUpgrade(towers);
   CallWave(spent);
@@ -227,8 +251,9 @@ std::vector<double> AutoplayBot::Wishes(const Census& c, bool helpers) const {
     switch (type->type) {
       case _TowerType::Turret:
       case _TowerType::AOE:
-        // Spread over the kinds, so the level gets a mix.
-        weight[i] = 3.0 / (1 + c.builtOfType[i]);
+        // The better the damage for the price, the likelier; spread over the kinds, so the
+        // level gets a mix.
+        weight[i] = 30 * ValueOf(*type) / (1 + c.builtOfType[i]);
         // A tower for flyers only is worth little against walkers, and one for walkers only
         // less when flyers come.
         if (type->targetMode == game::_TargetMode::Air) weight[i] *= flyers ? 0.5 : 0.05;
@@ -346,8 +371,13 @@ double AutoplayBot::TileScore(const UnitTower& type, const BuildTile& tile,
   switch (type.type) {
     case _TowerType::Turret:
     case _TowerType::AOE: {
-      const int reach = samples_.CoverageAt(tile.centre, range);
-      return reach > 0 ? reach : kNoTile;
+      // Route in reach, each route's share counted for less the better it is defended already,
+      // so every way in gets its towers.
+      double score = 0;
+      for (int r = 0; r < samples_.Routes(); ++r)
+        score += samples_.CoverageAt(tile.centre, range, r) /
+                 (1 + defence_[static_cast<std::size_t>(r)] / kOneTowersReach);
+      return score > 0 ? score : kNoTile;
     }
     case _TowerType::Mine:
       // On the route itself, where creeps step on it.

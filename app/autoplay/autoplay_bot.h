@@ -88,6 +88,7 @@ class AutoplayBot : public engine::Component {
   engine::Quat sweptFacing_{1, 0, 0, 0};
   engine::Vec2 sweptScreen_{0, 0};
   autoplay::PathSamples samples_;
+  std::vector<double> defence_;  // per route: samples within reach of the damage towers
   autoplay::DragDriver drag_;
   int towersBeforeDrag_ = 0;
   std::size_t draggedTile_ = 0;

@@ -10,7 +10,7 @@
 namespace garrison::autoplay {
 
 void PathSamples::Refresh() {
-  points_.clear();
+  Clear();
   std::vector<engine::Vec3> route, section;
   for (game::PathTD* path : engine::Scene::FindAll<game::PathTD>()) {
     route.clear();
@@ -36,6 +36,8 @@ void PathSamples::AddRoute(const std::vector<engine::Vec3>& points) {
     }
     if (i + 1 == points.size()) points_.push_back(b);
   }
+  routeOf_.resize(points_.size(), routes_);
+  ++routes_;
 }
 
 int PathSamples::CoverageAt(engine::Vec3 p, float range) const {
@@ -43,6 +45,17 @@ int PathSamples::CoverageAt(engine::Vec3 p, float range) const {
   int n = 0;
   for (const engine::Vec2& q : points_) {
     const float dx = q.x - p.x, dz = q.y - p.z;
+    n += dx * dx + dz * dz <= r2 ? 1 : 0;
+  }
+  return n;
+}
+
+int PathSamples::CoverageAt(engine::Vec3 p, float range, int route) const {
+  const float r2 = range * range;
+  int n = 0;
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    if (routeOf_[i] != route) continue;
+    const float dx = points_[i].x - p.x, dz = points_[i].y - p.z;
     n += dx * dx + dz * dz <= r2 ? 1 : 0;
   }
   return n;
