@@ -80,8 +80,9 @@ void ShootObject::OnCreate() {
   Object().SetLayer(GARN::GetLayerShootObject());
   if (autoSearchLineRenderer) {
     for (engine::LineStrip* line : Object().GetAllInChildren<engine::LineStrip>(true)) {
-      const bool listed = std::any_of(lineList.begin(), lineList.end(),
-                                      [line](const engine::Ref<engine::LineStrip>& l) { return l.Get() == line; });
+      const bool listed =
+          std::any_of(lineList.begin(), lineList.end(),
+                      [line](const engine::Ref<engine::LineStrip>& l) { return l.Get() == line; });
       if (!listed) lineList.emplace_back(line);
     }
   }

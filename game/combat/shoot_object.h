@@ -42,11 +42,11 @@ class ShootObject : public engine::Component {
   GARRISON_CLASS(ShootObject, engine::Component)
  public:
   _ShootObjectType type = _ShootObjectType::Projectile;
-  float speed = 5;                              // units per second
-  float beamDuration = 0.5f;                    // seconds a beam lasts before it deals its attack
-  engine::Ref<engine::SceneObject> shootPoint;  // the muzzle it was fired from
-  bool hit = false;                             // arrived; ends the flight
-  bool autoSearchLineRenderer = true;           // collect the object's line strips on creation
+  float speed = 5;                                       // units per second
+  float beamDuration = 0.5f;                             // seconds a beam lasts before it deals its attack
+  engine::Ref<engine::SceneObject> shootPoint;           // the muzzle it was fired from
+  bool hit = false;                                      // arrived; ends the flight
+  bool autoSearchLineRenderer = true;                    // collect the object's line strips on creation
   std::vector<engine::Ref<engine::LineStrip>> lineList;  // the lines a beam draws, muzzle to target
 
   engine::Ref<engine::SceneObject> shootEffect;  // spawned at the muzzle when fired

@@ -37,10 +37,11 @@ struct Chain {
   const char* baseName;  // tier n is "<baseName> n"
   _TowerType type;
 };
-const Chain kChains[] = {{0, "Gun Tower", _TowerType::Turret},        {4, "Slow Tower", _TowerType::Turret},
-                         {8, "Missile Tower", _TowerType::Turret},    {12, "Laser Tower", _TowerType::Turret},
-                         {16, "Power Buff Tower", _TowerType::Support}, {20, "Ice Tower", _TowerType::AOE},
-                         {24, "Lighting Beam", _TowerType::Turret}};
+const Chain kChains[] = {
+    {0, "Gun Tower", _TowerType::Turret},          {4, "Slow Tower", _TowerType::Turret},
+    {8, "Missile Tower", _TowerType::Turret},      {12, "Laser Tower", _TowerType::Turret},
+    {16, "Power Buff Tower", _TowerType::Support}, {20, "Ice Tower", _TowerType::AOE},
+    {24, "Lighting Beam", _TowerType::Turret}};
 constexpr int kFixedCount = 28;
 
 // A stat the shop upgrades: its base must be non-zero (upgrades add base × factor), and a chance
@@ -118,7 +119,8 @@ TEST_F(ShippedTowers, TheFixedTwentyEightAreSevenChainsOfFourUnderTheirNames) {
 
       if (tier < 4) {
         ASSERT_EQ(t->nextLevelTowerList.size(), 1u) << t->unitName;
-        EXPECT_EQ(t->nextLevelTowerList[0].Get(), At(pos + 1)) << t->unitName << " upgrades into " << Name(pos + 1);
+        EXPECT_EQ(t->nextLevelTowerList[0].Get(), At(pos + 1))
+            << t->unitName << " upgrades into " << Name(pos + 1);
       } else {
         EXPECT_TRUE(t->nextLevelTowerList.empty()) << t->unitName;
       }
@@ -156,7 +158,8 @@ TEST_F(ShippedTowers, EveryTemplateCanStandOnATileAndBePaidFor) {
     EXPECT_FALSE(t->desp.empty()) << n;
     EXPECT_GT(t->defaultHP, 0) << n << ": offense creeps attack towers";
     EXPECT_EQ(t->Object().Layer(), 29) << n;
-    EXPECT_NE(t->Object().Get<engine::Collider>(), nullptr) << n << ": builds and range checks find towers by collider";
+    EXPECT_NE(t->Object().Get<engine::Collider>(), nullptr)
+        << n << ": builds and range checks find towers by collider";
     EXPECT_TRUE(t->disableFPS || weapons.count(t->FPSWeaponID)) << n << ": no such first-person weapon";
     EXPECT_TRUE(HasInHierarchy<SelfDeactivator>(t->destroyedEffObj.Get())) << n << ": destroyed effect";
     EXPECT_TRUE(HasInHierarchy<SelfDeactivator>(t->buildingEffect.Get())) << n << ": building effect";
@@ -197,7 +200,8 @@ TEST_F(ShippedTowers, EachTypeCarriesWhatItsJobNeeds) {
 
     ASSERT_NE(shot(gun), nullptr);
     EXPECT_EQ(shot(gun)->type, _ShootObjectType::Projectile);
-    EXPECT_TRUE(HasInHierarchy<Blink_MGMuzzle>(shot(gun)->shootEffect.Get())) << gun->unitName << ": muzzle flash";
+    EXPECT_TRUE(HasInHierarchy<Blink_MGMuzzle>(shot(gun)->shootEffect.Get()))
+        << gun->unitName << ": muzzle flash";
 
     EXPECT_TRUE(slow->stats[0].slow.IsValid()) << slow->unitName;
     EXPECT_LE(slow->stats[0].damageMax, 5) << slow->unitName << ": slows, barely hurts";
@@ -211,7 +215,8 @@ TEST_F(ShippedTowers, EachTypeCarriesWhatItsJobNeeds) {
       ASSERT_NE(shot(beam), nullptr);
       EXPECT_EQ(shot(beam)->type, _ShootObjectType::Beam) << beam->unitName;
       engine::SceneObject& obj = shot(beam)->Object();
-      EXPECT_TRUE(HasInHierarchy<engine::LineStrip>(&obj) && HasInHierarchy<LaserFade>(&obj)) << beam->unitName;
+      EXPECT_TRUE(HasInHierarchy<engine::LineStrip>(&obj) && HasInHierarchy<LaserFade>(&obj))
+          << beam->unitName;
     }
     EXPECT_GT(bolt->stats[0].aoeRadius, 0) << bolt->unitName;
 
@@ -221,7 +226,8 @@ TEST_F(ShippedTowers, EachTypeCarriesWhatItsJobNeeds) {
     EXPECT_TRUE(ice->stats[0].slow.IsValid()) << ice->unitName;
   }
 
-  int resource = 0, mine = 0, block = 0, unlockable = 0, multiStat = 0, twoWay = 0, cone = 0, ground = 0, air = 0;
+  int resource = 0, mine = 0, block = 0, unlockable = 0, multiStat = 0, twoWay = 0, cone = 0, ground = 0,
+      air = 0;
   for (UnitTower* t : towers) {
     const UnitStat& s = t->stats[0];
     if (t->type == _TowerType::Resource && s.cooldown > 0 && s.rscGain.size() == resourceCount &&
@@ -336,7 +342,8 @@ TEST_F(TowersOnTheTestLevel, EveryBuildableTypeIsChargedBuiltAndStandsOnTheTower
     ASSERT_NE(built, nullptr) << t->unitName;
     EXPECT_TRUE(built->IsInConstruction()) << t->unitName;
     // The tile is taken now.
-    EXPECT_EQ(BuildManager::CheckBuildPointAt(at, t->prefabID).status, _TileStatus::NoPlatform) << t->unitName;
+    EXPECT_EQ(BuildManager::CheckBuildPointAt(at, t->prefabID).status, _TileStatus::NoPlatform)
+        << t->unitName;
   }
   ASSERT_NE(resourceTower, nullptr);
   GameControl::StartGame();
