@@ -25,8 +25,10 @@
 #include "game/fps/fps_weapon.h"
 #include "game/fx/blink_mg_muzzle.h"
 #include "game/fx/laser_fade.h"
+#include "game/fx/object_pool_manager.h"
 #include "game/fx/rsc_tower_pump.h"
 #include "game/fx/self_deactivator.h"
+#include "game/waves/spawn_manager.h"
 
 namespace game {
 namespace {
@@ -360,6 +362,42 @@ TEST_F(TowersOnTheTestLevel, EveryBuildableTypeIsChargedBuiltAndStandsOnTheTower
   }
   EXPECT_GE(standing, 11);
   for (const auto& line : log.lines) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(TowersOnTheTestLevel, BeamsAreDrawnFromTheMuzzleToJustShortOfTheCreep) {
+  for (const char* path : {"Towers/Laser/Laser Tower 1", "Towers/Lightning/Lighting Beam 1"}) {
+    UnitTower* tmpl = engine::Assets::Load<UnitTower>(path);
+    ASSERT_NE(tmpl, nullptr) << path;
+    const float x = tmpl->type == _TowerType::Turret && tmpl->directionalTargeting ? -1.5f : 1.5f;
+    engine::SceneObject* obj = ObjectPoolManager::Spawn(&tmpl->Object(), {x, 0, -1.5f}, engine::kIdentity, 0);
+    BuildManager::PreBuildTower(obj->Get<UnitTower>());
+  }
+  // A walker tough enough to take fire from both.
+  engine::Scene::Find<SpawnManager>()->waveList.at(0).subWaveList.at(0).overrideHP = 1000;
+  SpawnManager::Spawn();
+
+  std::set<std::string> seen;
+  for (int frame = 0; frame < 1500 && seen.size() < 2; ++frame) {
+    world.Frames(1);
+    for (ShootObject* shot : engine::Scene::FindAll<ShootObject>()) {
+      if (shot->type != _ShootObjectType::Beam || shot->hit || !shot->target) continue;
+      const std::string name = shot->Object().Name();
+      ASSERT_FALSE(shot->lineList.empty()) << name;
+      for (auto& line : shot->lineList) {
+        ASSERT_TRUE(line) << name;
+        ASSERT_EQ(line->PositionCount(), 2) << name;
+        EXPECT_LT(engine::Distance(line->GetPosition(0), shot->beamStart), 1e-4f) << name;
+        EXPECT_LT(engine::Distance(line->GetPosition(1), shot->beamEnd), 1e-4f) << name;
+      }
+      ASSERT_TRUE(shot->shootPoint) << name;
+      // Both ends were taken this frame; the turret and the creep may have moved on a little since.
+      EXPECT_LT(engine::Distance(shot->beamStart, shot->shootPoint->GetTransform().Position()), 0.1f) << name;
+      const float gap = engine::Distance(shot->beamEnd, shot->target->GetTargetT()->Position());
+      EXPECT_NEAR(gap, shot->hitThreshold, 0.1f) << name;
+      seen.insert(name);
+    }
+  }
+  EXPECT_EQ(seen.size(), 2u) << "a laser and a lightning bolt were both seen in flight";
 }
 
 }  // namespace
