@@ -288,6 +288,10 @@ TEST_F(ShippedTowers, UpgradesCostMoreAndDoMoreAndTheFirstTiersFitAStartingPurse
       }
     }
   }
+  for (UnitTower* t : towers) {
+    for (std::size_t k = 1; k < t->stats.size(); ++k)
+      EXPECT_GT(t->stats[k].cost[0], t->stats[k - 1].cost[0]) << t->unitName << " level " << k + 1;
+  }
   // The seven first tiers, on average, come three or four to a purse of 200.
   const float perPurse = 200 / (firstTierCosts / 7);
   EXPECT_GE(perPurse, 3);
