@@ -3,7 +3,9 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "game/build/build_info.h"
 #include "game/build/build_manager.h"
+#include "game/build/platform_td.h"
 #include "game/build/unit_tower.h"
 #include "game/core/scene_lookup.h"
 
@@ -55,6 +57,12 @@ GARRISON_REGISTER(IndicatorControl) {
   r.StaticOp("ClearRangeIndicator", &IndicatorControl::ClearRangeIndicator);
   r.StaticOp("ShowTowerRangeIndicator", &IndicatorControl::ShowTowerRangeIndicator);
   r.StaticOp("TowerScanAngleChanged", &IndicatorControl::TowerScanAngleChanged);
+  r.StaticOp("ClearIndicatorCursor", &IndicatorControl::ClearIndicatorCursor);
+  r.StaticOp("ClearBuildTileIndicator", &IndicatorControl::ClearBuildTileIndicator);
+  r.StaticOp("SetDragNDropPhase", &IndicatorControl::SetDragNDropPhase);
+  r.Field("buildableColor", &IndicatorControl::buildableColor);
+  r.Field("unbuildableColor", &IndicatorControl::unbuildableColor);
+  r.Field("inDragNDropPhase", &IndicatorControl::inDragNDropPhase);
 }
 
 IndicatorControl* IndicatorControl::Instance() { return instance.Get(); }
@@ -79,6 +87,51 @@ void IndicatorControl::TowerScanAngleChanged(UnitTower* tower) {
   if (!instance || !tower || !instance->rangeIndicatorConeObj) return;
   float angle = ReadTower(*tower).scanAngle;
   instance->rangeIndicatorConeObj->GetTransform().SetLocalRotation(engine::Euler(0, angle, 0));
+}
+
+void IndicatorControl::SetIndicatorCursor(engine::Vec3 pos, engine::Quat rot) {
+  if (!instance) return;
+  engine::SceneObject* cursor = instance->indicatorCursorObj.Get();
+  if (!cursor) return;
+  if (instance->inDragNDropPhase) {
+    cursor->SetActive(false);
+    return;
+  }
+  cursor->GetTransform().SetPositionAndRotation(pos, rot);
+  cursor->SetActive(true);
+}
+
+void IndicatorControl::ClearIndicatorCursor() {
+  if (instance) Hide(instance->indicatorCursorObj);
+}
+
+void IndicatorControl::SetBuildTileIndicator(const BuildInfo& bInfo) {
+  if (!instance) return;
+  engine::SceneObject* marker = instance->indicatorBuildTileObj.Get();
+  if (!marker) return;
+  if (bInfo.status == _TileStatus::NoPlatform || bInfo.status == _TileStatus::NotInBuildPhase ||
+      !bInfo.platform) {
+    marker->SetActive(false);
+    return;
+  }
+  const engine::Color colour =
+      bInfo.status == _TileStatus::Available ? instance->buildableColor : instance->unbuildableColor;
+  if (engine::Model* model = marker->Get<engine::Model>()) model->GetMaterial(0).SetColor("_Color", colour);
+  for (std::size_t i = 0; i < marker->ChildCount(); ++i)
+    if (engine::Model* model = marker->Child(i)->Get<engine::Model>())
+      model->GetMaterial(0).SetColor("_Color", colour);
+  marker->GetTransform().SetPositionAndRotation(bInfo.position, bInfo.platform->GetTransform().Rotation());
+  marker->SetActive(true);
+}
+
+void IndicatorControl::ClearBuildTileIndicator() {
+  if (instance) Hide(instance->indicatorBuildTileObj);
+}
+
+void IndicatorControl::SetDragNDropPhase(bool flag) {
+  if (!instance) return;
+  instance->inDragNDropPhase = flag;
+  if (flag) Hide(instance->indicatorCursorObj);
 }
 
 void IndicatorControl::OnCreate() {
