@@ -214,8 +214,24 @@ std::vector<int> BuildManager::SampleCost(int index) {
   return BuildCost(*towerList[static_cast<std::size_t>(index)]);
 }
 
+namespace {
+// A fresh answer that keeps its list's storage, for callers that check every frame.
+void Reset(BuildInfo& info) {
+  info.status = _TileStatus::Available;
+  info.position = {0, 0, 0};
+  info.platform = nullptr;
+  info.availableTowerIDList.clear();
+}
+}  // namespace
+
 BuildInfo BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID) {
-  BuildInfo info = CheckUnderPointer(pointer, towerID);
+  BuildInfo info;
+  CheckBuildPoint(pointer, towerID, info);
+  return info;
+}
+
+void BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID, BuildInfo& info) {
+  CheckUnderPointer(pointer, towerID, info);
   // A tap in point-and-build mode marks the tile it chose; a drag shows its own marker.
   BuildManager* self = instance.Get();
   if (self && info.status != _TileStatus::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
@@ -225,25 +241,31 @@ BuildInfo BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID) {
       IndicatorControl::ClearBuildTileIndicator();
     }
   }
-  return info;
 }
 
-BuildInfo BuildManager::CheckUnderPointer(engine::Vec2 pointer, int towerID) {
-  BuildInfo info;
+bool BuildManager::OpenForBuilding(BuildInfo& info) {
+  Reset(info);
   BuildManager* self = instance.Get();
   if (!self) {
     info.status = _TileStatus::NoPlatform;
-    return info;
+    return false;
   }
   if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
     info.status = _TileStatus::NotInBuildPhase;
-    return info;
+    return false;
   }
+  return true;
+}
+
+void BuildManager::CheckUnderPointer(engine::Vec2 pointer, int towerID, BuildInfo& info) {
+  if (!OpenForBuilding(info)) return;
   PlatformTD* platform = nullptr;
   engine::Vec3 hitPoint{0, 0, 0};
-  if (self->PlatformUnder(pointer, platform, hitPoint)) return self->CheckTile(platform, hitPoint, towerID);
-  info.status = _TileStatus::NoPlatform;
-  return info;
+  if (instance->PlatformUnder(pointer, platform, hitPoint)) {
+    instance->CheckTile(platform, hitPoint, towerID, info);
+  } else {
+    info.status = _TileStatus::NoPlatform;
+  }
 }
 
 bool BuildManager::PlatformUnder(engine::Vec2 pointer, PlatformTD*& platform, engine::Vec3& hitPoint) const {
@@ -261,41 +283,32 @@ bool BuildManager::PlatformUnder(engine::Vec2 pointer, PlatformTD*& platform, en
 
 BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   BuildInfo info;
-  BuildManager* self = instance.Get();
-  if (!self) {
-    info.status = _TileStatus::NoPlatform;
-    return info;
-  }
-  if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
-    info.status = _TileStatus::NotInBuildPhase;
-    return info;
-  }
+  if (!OpenForBuilding(info)) return info;
   PlatformTD* platform = nullptr;
-  for (engine::Collider* c :
-       engine::Physics::SphereOverlap(point, 0.01f, Layers({GARN::GetLayerPlatform()}))) {
-    if ((platform = self->BuildPlatformOf(c))) break;
+  for (engine::Collider* c : engine::Physics::SphereOverlap(point, 0.01f, instance->maskPlatform)) {
+    if ((platform = instance->BuildPlatformOf(c))) break;
   }
-  if (!platform) {
+  if (platform) {
+    instance->CheckTile(platform, point, towerID, info);
+  } else {
     info.status = _TileStatus::NoPlatform;
-    return info;
   }
-  return self->CheckTile(platform, point, towerID);
+  return info;
 }
 
-BuildInfo BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID) {
-  BuildInfo info;
+void BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID, BuildInfo& info) {
   info.platform = platform;
   info.position = GetTilePos(*platform, point);
   const auto& onPlatform = platform->availableTowerIDList;
   if (towerID >= 0 && std::find(onPlatform.begin(), onPlatform.end(), towerID) == onPlatform.end()) {
     info.status = _TileStatus::Unavailable;
-    return info;
+    return;
   }
   // Anything but the ground (a tower, a creep, an obstacle) on the tile takes it.
   const engine::LayerMask notGround{~maskAll.bits};
   if (engine::Physics::CheckSphere(info.position, gridSize / 2 * 0.9f, notGround)) {
     info.status = _TileStatus::NoPlatform;
-    return info;
+    return;
   }
   if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = _TileStatus::Blocked;
   for (int prefab : onPlatform) {
@@ -314,7 +327,6 @@ BuildInfo BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int 
       if (!info.availableTowerIDList.empty()) info.status = _TileStatus::Available;
     }
   }
-  return info;
 }
 
 std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointerID) {
@@ -452,7 +464,9 @@ bool BuildManager::StillBuildable(UnitTower& tower, const BuildInfo& bInfo) {
   PlatformTD* platform = bInfo.platform;
   if (!platform || BuildPlatformOf(platform) != platform) return false;
   if (disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) return false;
-  const BuildInfo now = CheckTile(platform, bInfo.position, tower.prefabID);
+  BuildInfo& now = recheck_;
+  Reset(now);
+  CheckTile(platform, bInfo.position, tower.prefabID, now);
   const int index = TowerIndex(&tower);
   return now.status == _TileStatus::Available &&
          std::find(now.availableTowerIDList.begin(), now.availableTowerIDList.end(), index) !=

@@ -61,6 +61,8 @@ class BuildManager : public engine::Component {
   /// camera, for type towerID (a prefab ID, or -1 for any type). No camera, or nothing of the
   /// level's platforms under the pointer: NoPlatform.
   static BuildInfo CheckBuildPoint(engine::Vec2 pointer, int towerID);
+  /// The same into `info`, whose list keeps its storage: for callers that check every frame.
+  static void CheckBuildPoint(engine::Vec2 pointer, int towerID, BuildInfo& info);
   /// The same check for the tile under a world point on a platform.
   static BuildInfo CheckBuildPointAt(engine::Vec3 point, int towerID);
   /// The tile centre of a platform nearest to point, at the point's height above the platform.
@@ -108,11 +110,14 @@ class BuildManager : public engine::Component {
   std::vector<int> TowerPrefabIDs() const;
   void InitTowerTypes();
   void InitPlatforms();
-  static BuildInfo CheckUnderPointer(engine::Vec2 pointer, int towerID);
+  /// Clears info and answers whether a check may look at tiles at all (a build manager, and
+  /// building open); when not, info says why.
+  static bool OpenForBuilding(BuildInfo& info);
+  static void CheckUnderPointer(engine::Vec2 pointer, int towerID, BuildInfo& info);
   /// The build platform under a screen pointer and the point hit on it.
   bool PlatformUnder(engine::Vec2 pointer, PlatformTD*& platform, engine::Vec3& hitPoint) const;
   /// Steps shared by both checks once the platform and the point on it are known.
-  BuildInfo CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID);
+  void CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID, BuildInfo& info);
   /// The index of a type in the tower list, or -1.
   int TowerIndex(const UnitTower* tower) const;
   /// The tile as it is now still takes that type.
@@ -127,6 +132,8 @@ class BuildManager : public engine::Component {
   /// The platform of a collider when it is one of the level's buildable platforms.
   PlatformTD* BuildPlatformOf(engine::Collider* collider) const;
   PlatformTD* BuildPlatformOf(PlatformTD* platform) const;
+
+  BuildInfo recheck_;  // scratch of the check made again when building
 };
 
 }  // namespace game

@@ -432,7 +432,8 @@ Routine UnitTower::DragNDropRoutine(int pointerID) {
     }
     lastPointer_ = pointer;
 
-    const BuildInfo bInfo = BuildManager::CheckBuildPoint(pointer, prefabID);
+    BuildInfo& bInfo = dragInfo_;
+    BuildManager::CheckBuildPoint(pointer, prefabID, bInfo);
     FollowPointer(pointer, bInfo);
     IndicatorControl::SetBuildTileIndicator(bInfo);
 

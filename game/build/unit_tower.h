@@ -146,6 +146,7 @@ class UnitTower : public Unit {
   engine::RoutineHandle dragRoutine_;
   bool dragging_ = false;  // this preview's drag has begun and not yet ended
   engine::Vec2 lastPointer_{0, 0};
+  BuildInfo dragInfo_;  // this frame's check under the pointer, its storage kept between frames
   std::vector<Unit*> inRange_;
 };
 

@@ -30,7 +30,8 @@ void OnMessage(const std::string& text) { Heard().push_back(text); }
 void OnNewType(UnitTower* t) { Heard().push_back("new type " + std::to_string(t->prefabID)); }
 
 // The 4 x 3 crossing seen from above, 100 gold and no crystal, the tile markers of the indicator
-// display, and the build manager in drag-and-drop mode. The pointer is scripted through the
+// display, a rock on tile (3, 2), an interface button over tile (3, 0), and the build manager in
+// drag-and-drop mode. The pointer is scripted through the
 // engine's input queue, one frame at a time.
 class DragNDropTest : public testing::PlatformFixture {
  protected:
@@ -41,7 +42,10 @@ class DragNDropTest : public testing::PlatformFixture {
       {"name": "Marks", "active": false, "children": [{"name": "Cursor"}, {"name": "Tile"}, {"name": "Selected"}]},
       {"name": "Indicators", "components": [{"class": "IndicatorControl", "indicatorCursor": {"ref": "Marks/Cursor"},
         "indicatorBuildTile": {"ref": "Marks/Tile"}, "indicatorSelected": {"ref": "Marks/Selected"}}]},
-      {"name": "Rock", "position": [1.5, 0.5, 1], "components": [{"class": "BoxCollider", "size": [0.5, 1, 0.5]}]})");
+      {"name": "Rock", "position": [1.5, 0.5, 1], "components": [{"class": "BoxCollider", "size": [0.5, 1, 0.5]}]},
+      {"name": "Canvas", "components": [{"class": "GuiCanvas"}, {"class": "GuiEvents"}], "children": [
+        {"name": "Button", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "position": [687, 329], "size": [30, 30]},
+         "components": [{"class": "GuiImage"}]}]})");
     ResourceManager::Init();
     IndicatorControl::Init();
     manager = BuildManager::GetInstance();
@@ -250,6 +254,7 @@ TEST_F(DragNDropTest, ACancelledOrRefusedDropChangesNothing) {
        "Invalid build position"},
       {"a tile with a tower", Tile(1, 0), [](DragNDropTest&) { Press(0); }, "Invalid build position"},
       {"an obstacle", Vec3{1.5f, 0, 1}, [](DragNDropTest&) { Press(0); }, "Invalid build position"},
+      {"over the interface", Tile(3, 0), [](DragNDropTest&) { Press(0); }, ""},
       {"off the platforms", Vec3{7, 0, 0}, [](DragNDropTest&) { Press(0); }, "Invalid build position"},
   };
   for (const Case& c : cases) {
