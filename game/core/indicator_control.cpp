@@ -9,7 +9,7 @@
 #include "game/build/build_manager.h"
 #include "game/build/platform_td.h"
 #include "game/build/unit_tower.h"
-#include "game/core/game_control_links.h"
+#include "game/core/scene_lookup.h"
 #include "game/fps/fps_control.h"
 
 namespace game {
@@ -19,7 +19,7 @@ namespace {
 engine::Ref<IndicatorControl> instance;
 const engine::StaticReset resetInstance([] { instance.Reset(); });
 
-// Tower facts the display needs, read from the tower and build code where the level has it.
+// Tower facts the display needs.
 struct TowerFacts {
   bool showsNoRange = false;  // resource and block towers
   bool directional = false;
@@ -29,19 +29,11 @@ struct TowerFacts {
 
 TowerFacts ReadTower(UnitTower& tower) {
   TowerFacts facts;
-  std::string_view type = links::EnumFieldName(tower, "type");
-  facts.showsNoRange = type == "Resource" || type == "Block";
-  if (bool* directional = links::Field<bool>(tower, "directionalTargeting")) facts.directional = *directional;
-  if (float* angle = links::Field<float>(tower, "dirScanAngle")) facts.scanAngle = *angle;
-  facts.range = links::Result<float>(tower.Class(), &tower, "GetRange").value_or(0.0f);
+  facts.showsNoRange = tower.type == _TowerType::Resource || tower.type == _TowerType::Block;
+  facts.directional = tower.directionalTargeting;
+  facts.scanAngle = tower.dirScanAngle;
+  facts.range = tower.GetRange();
   return facts;
-}
-
-float GridSize() {
-  const engine::ClassInfo* build = links::FindClass("BuildManager");
-  constexpr float kDefaultGridSize = 1.5f;
-  if (!build) return kDefaultGridSize;
-  return links::Result<float>(*build, nullptr, "GetGridSize").value_or(kDefaultGridSize);
 }
 
 void Hide(engine::SceneObject* marker) {
@@ -80,7 +72,7 @@ IndicatorControl* IndicatorControl::Instance() { return instance.Get(); }
 
 void IndicatorControl::Init() {
   // Run from the controller's creation, possibly before this display's own.
-  if (!instance) instance = static_cast<IndicatorControl*>(links::FindInScene(StaticClass()));
+  if (!instance) instance = FindInLoadingScene<IndicatorControl>();
   if (instance) instance->SetUp();
 }
 
@@ -167,7 +159,7 @@ void IndicatorControl::SetUp() {
   if (!rangeIndicatorObj) rangeIndicatorObj = MakeMarker(rangeIndicator);
   if (!rangeIndicatorConeObj) rangeIndicatorConeObj = MakeMarker(rangeIndicatorCone);
 
-  float grid = GridSize();
+  float grid = BuildManager::GetGridSize();
   if (indicatorBuildTileObj) {
     indicatorBuildTileObj->SetName("TileIndicator_Selected");
     indicatorBuildTileObj->GetTransform().SetLocalScale(engine::Vec3(grid));
