@@ -66,7 +66,8 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("GetTowerCount", &BuildManager::GetTowerCount);
   r.StaticOp("GetTowerListCount", &BuildManager::GetTowerListCount);
   r.StaticOp("GetTowerPrefab", &BuildManager::GetTowerPrefab);
-  r.StaticOp("CheckBuildPoint", &BuildManager::CheckBuildPoint);
+  r.StaticOp("CheckBuildPoint",
+             static_cast<BuildInfo (*)(engine::Vec2, int)>(&BuildManager::CheckBuildPoint));
   r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
   r.StaticOp("BuildTower", &BuildTowerWith);
   r.StaticOp("BuildTower", &BuildTowerWith2);
