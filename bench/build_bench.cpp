@@ -1,6 +1,7 @@
-// Building and selling 200 towers on a 20 x 20 platform that a path crosses: every build checks
-// that the creeps keep a route and re-routes them, every sale opens the tile and re-routes
-// again. Reports the time of one check-and-build and of one sale, route searches included.
+// Building and selling 200 towers on a 20 x 20 (and a 64 x 64) platform that a path crosses:
+// every build checks that the creeps keep a route and re-routes them, every sale opens the tile
+// and re-routes again. Reports the time of one check-and-build and of one sale, route searches
+// included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,22 +27,28 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSide = 20;
 constexpr int kTowers = 200;
 
-const char* kLevel = R"({"objects": [
+std::string Level(int side) {
+  const std::string s = std::to_string(side);
+  const std::string end = std::to_string(side / 2 + 2);
+  return R"({"objects": [
   {"name": "Resources", "components": [{"class": "ResourceManager", "startingValueList": [100000000]}]},
   {"name": "Build", "components": [{"class": "BuildManager", "gridSize": 1, "towerList": [{"ref": "Types/Wall"}]}]},
-  {"name": "Start", "position": [-12, 0, 0]},
-  {"name": "Platform", "layer": 27, "position": [0, -0.5, 0], "scale": [20, 1, 20],
+  {"name": "Start", "position": [-)" +
+         end + R"(, 0, 0]},
+  {"name": "Platform", "layer": 27, "position": [0, -0.5, 0], "scale": [)" +
+         s + ", 1, " + s + R"(],
    "components": [{"class": "BoxCollider"}, {"class": "PlatformTD"}]},
-  {"name": "End", "position": [12, 0, 0]},
+  {"name": "End", "position": [)" +
+         end + R"(, 0, 0]},
   {"name": "Path", "components": [{"class": "PathTD", "createPathLine": false,
     "wpList": [{"ref": "Start"}, {"ref": "Platform"}, {"ref": "End"}]}]},
   {"name": "Types", "active": false, "children": [
     {"name": "Wall", "layer": 29, "components": [{"class": "SphereCollider", "radius": 0.4},
       {"class": "UnitTower", "prefabID": 0, "type": "Block",
        "stats": [{"cost": [1], "buildDuration": 0, "unBuildDuration": 0}]}]}]}]})";
+}
 
 std::uint32_t Next(std::uint32_t& s) {
   s = s * 1664525u + 1013904223u;
@@ -51,9 +58,10 @@ std::uint32_t Next(std::uint32_t& s) {
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 void BM_BuildAndSellTwoHundredTowers(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
   fs::path root = fs::temp_directory_path() / "garrison-build-bench";
   fs::create_directories(root / "scenes");
-  std::ofstream(root / "scenes" / "Build.json") << kLevel;
+  std::ofstream(root / "scenes" / "Build.json") << Level(side);
   std::string previous = engine::Assets::Root();
   engine::Assets::SetRoot(root.string());
 
@@ -74,8 +82,10 @@ void BM_BuildAndSellTwoHundredTowers(benchmark::State& state) {
     world.Frames(2);
     // The tiles in a shuffled order: towers land all over the route and around it.
     std::vector<engine::Vec3> tiles;
-    for (int c = 0; c < kSide; ++c)
-      for (int r = 0; r < kSide; ++r) tiles.push_back({c - kSide / 2 + 0.5f, 0, r - kSide / 2 + 0.5f});
+    for (int c = 0; c < side; ++c)
+      for (int r = 0; r < side; ++r)
+        tiles.push_back(
+            {static_cast<float>(c - side / 2) + 0.5f, 0, static_cast<float>(r - side / 2) + 0.5f});
     for (std::size_t i = tiles.size() - 1; i > 0; --i) std::swap(tiles[i], tiles[Next(seed) % (i + 1)]);
     state.ResumeTiming();
 
@@ -121,6 +131,6 @@ void BM_BuildAndSellTwoHundredTowers(benchmark::State& state) {
   engine::Assets::SetRoot(previous);
   fs::remove_all(root);
 }
-BENCHMARK(BM_BuildAndSellTwoHundredTowers)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndSellTwoHundredTowers)->Arg(20)->Arg(64)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

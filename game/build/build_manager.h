@@ -1,6 +1,14 @@
 #pragma once
-// The level's build manager. This holds its grid and the set-up of the scene's platforms; the
-// tower types, build-point checks, building and sample towers join it in the same class.
+// The level's build manager: the grid, the buildable tower types and a preview of each, the
+// scene's platforms, and the answer to "can this type go on the tile under the pointer?".
+// Building spends the price, makes the tower and closes its tile on the platform, which
+// re-routes the creeps; a build that would leave them no route is refused.
+//
+//   BuildInfo tile = BuildManager::CheckBuildPoint(pointer, -1);   // the player taps a tile
+//   std::string why = BuildManager::BuildTower(typeIndex, &tile);  // then picks a tower
+//
+// In drag-and-drop mode BuildTower hands the type's preview to the pointer instead, and the
+// preview builds itself where it is dropped (UnitTower::DragNDropRoutine).
 
 #include <string>
 #include <vector>
@@ -68,8 +76,8 @@ class BuildManager : public engine::Component {
   /// The tile centre of a platform nearest to point, at the point's height above the platform.
   static engine::Vec3 GetTilePos(const PlatformTD& platform, engine::Vec3 point);
   /// The build menu's order to build type ID (an index into the tower list); "" on success,
-  /// else the message to show.
-  /// In drag-and-drop mode this hands the type's preview to pointer pointerID (-1: the mouse).
+  /// else the message to show. In drag-and-drop mode this hands the type's preview to pointer
+  /// pointerID (a finger, -1 for the mouse) and ignores bInfo.
   static std::string BuildTower(int ID, const BuildInfo* bInfo, int pointerID = -1);
   /// Builds a tower template on a checked tile: cost, creation, construction, the node blocked.
   /// A refused build changes nothing.

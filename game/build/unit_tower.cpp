@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/static_reset.h"
 #include "engine/display/camera.h"
 #include "engine/gui/gui_events.h"
 #include "engine/input/input.h"
@@ -30,6 +31,8 @@ using engine::Seconds;
 
 namespace {
 constexpr float kMineCheckInterval = 0.1f;
+
+const engine::StaticReset resetDrag([] { UnitTower::inDragNDropRoutine = false; });
 
 engine::LayerMask MaskOf(std::initializer_list<int> layers) {
   engine::LayerMask mask;
@@ -361,6 +364,17 @@ void UnitTower::StopDragNDrop() {
   if (!dragRoutine_.Running() && !dragging_) return;
   dragRoutine_.Stop();
   EndDragNDrop();
+}
+
+void UnitTower::OnDeactivate() {
+  Unit::OnDeactivate();
+  // A preview taken away mid-drag (its level unloading) must not leave the pointer held.
+  if (dragging_) {
+    dragging_ = false;
+    inDragNDropRoutine = false;
+    GARN::OnDragNDrop(false);
+    IndicatorControl::SetDragNDropPhase(false);
+  }
 }
 
 void UnitTower::EndDragNDrop() {

@@ -63,6 +63,7 @@ class UnitTower : public Unit {
   int level = 1;
 
   void OnCreate() override;
+  void OnDeactivate() override;
 
   /// Set-up with instance number ID: play state, value, stat lists sized to the resources, and
   /// the type's routine.

@@ -250,6 +250,8 @@ TEST_F(DragNDropTest, ACancelledOrRefusedDropChangesNothing) {
       {"escape", Tile(2, 0), [](DragNDropTest&) { Key(engine::Key::Escape); }, ""},
       {"right button", Tile(2, 0), [](DragNDropTest&) { Press(1); }, ""},
       {"from outside", Tile(2, 0), [](DragNDropTest&) { UnitTower::ExitDragNDrop(); }, ""},
+      {"the preview taken away", Tile(2, 0),
+       [](DragNDropTest&) { BuildManager::GetSampleTower(0)->Object().SetActive(false); }, ""},
       {"a tile that would cut the path", Tile(1, 1), [](DragNDropTest&) { Press(0); },
        "Invalid build position"},
       {"a tile with a tower", Tile(1, 0), [](DragNDropTest&) { Press(0); }, "Invalid build position"},
