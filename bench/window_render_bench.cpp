@@ -24,10 +24,7 @@
 #include "game/core/game_control.h"
 #include "game/waves/spawn_manager.h"
 
-#if __has_include("app/level/level_hooks.h")
 #include "app/level/level_hooks.h"
-#define GARRISON_HAS_LEVEL_HOOKS 1
-#endif
 
 namespace app {
 namespace {
@@ -98,9 +95,7 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
     return;
   }
   engine::Assets::SetRoot(garrison::DefaultAssetsDir());
-#ifdef GARRISON_HAS_LEVEL_HOOKS
   garrison::InstallGameLevelHooks();  // the bot, as garrison installs it at start-up
-#endif
   engine::TestWorld world;
   if (!std::filesystem::exists(engine::Assets::SceneFile("Level 05"))) {
     state.SkipWithError("Level 05 is not in the assets yet");
