@@ -169,6 +169,10 @@ void IndicatorControl::SetUp() {
     indicatorCursorObj->GetTransform().SetLocalScale(engine::Vec3(grid));
   }
 
+  // The tile markers show only once the pointer or a choice puts them on a tile.
+  Hide(indicatorCursorObj);
+  Hide(indicatorBuildTileObj);
+
   indicatorSelectedRenderer = nullptr;
   if (indicatorSelectedObj && indicatorSelectedObj->ChildCount() > 0) {
     indicatorSelectedRenderer = indicatorSelectedObj->Child(0)->Get<engine::Model>();

@@ -57,7 +57,8 @@ TEST_F(IndicatorControlTest, SetUpMakesHiddenMarkersUnderTheDisplayAndNamesTheTi
   SceneObject& self = display->Object();
   ASSERT_EQ(self.ChildCount(), 5u);
   for (SceneObject* marker : {display->indicatorSelectedObj.Get(), display->rangeIndicatorObj.Get(),
-                              display->rangeIndicatorConeObj.Get()}) {
+                              display->rangeIndicatorConeObj.Get(), display->indicatorCursorObj.Get(),
+                              display->indicatorBuildTileObj.Get()}) {
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->Parent(), &self);
     EXPECT_FALSE(marker->ActiveSelf()) << marker->Name();
