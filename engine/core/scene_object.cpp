@@ -16,6 +16,23 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
+namespace {
+// An object's place among its siblings. Pooled objects come and go at the root all the time, and
+// the ones leaving are mostly either old (near the front) or recent (near the back), so the list
+// is searched from both ends at once.
+std::vector<std::unique_ptr<SceneObject>>::iterator FindIn(std::vector<std::unique_ptr<SceneObject>>& list,
+                                                           const SceneObject* object) {
+  std::size_t front = 0, back = list.size();
+  while (front < back) {
+    if (list[front].get() == object) return list.begin() + static_cast<std::ptrdiff_t>(front);
+    --back;
+    if (list[back].get() == object) return list.begin() + static_cast<std::ptrdiff_t>(back);
+    ++front;
+  }
+  return list.end();
+}
+}  // namespace
+
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(std::move(name));
   SceneObject* raw = object.get();
@@ -168,7 +185,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   // Detach.
   std::unique_ptr<SceneObject> self;
   auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == this; });
+    auto it = FindIn(list, this);
     if (it != list.end()) {
       self = std::move(*it);
       list.erase(it);
