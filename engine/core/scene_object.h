@@ -29,6 +29,10 @@ class SceneObject : public Tracked {
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  /// Called when the layer of an object whose transform is watched changes (physics keeps the
+  /// objects it must look at again by it).
+  using LayerHook = void (*)(SceneObject&);
+  static void SetLayerHook(LayerHook hook);
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -115,6 +119,7 @@ class SceneObject : public Tracked {
   bool destroyPending_ = false;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  std::size_t siblingHint_ = 0;  // where it was put among its siblings last; they may have moved it
   Transform transform_;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
