@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level/level_hooks.h"
 #include "app/runner/app_paths.h"
 #include "app/runner/command_line.h"
 #include "app/runner/headless_runner.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   }
   Options options = parsed.options;
   engine::Assets::SetRoot(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
+  // The runners learn about levels, the bot and the game's counters through these hooks.
+  InstallGameLevelHooks();
 
   switch (options.mode) {
     case Mode::Help:

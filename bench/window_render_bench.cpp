@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/runner/app_paths.h"
 #include "app/runner/run_hooks.h"
 #include "app/window/gl_renderer.h"
+#include "app/window/level_overlay.h"
 #include "app/window/sdl_window.h"
 #include "app/window/showcase_scene.h"
 #include "engine/assets/assets.h"
@@ -19,6 +21,13 @@
 #include "engine/display/screen.h"
 #include "engine/harness/test_world.h"
 #include "engine/render/scene_renderer.h"
+#include "game/core/game_control.h"
+#include "game/waves/spawn_manager.h"
+
+#if __has_include("app/level/level_hooks.h")
+#include "app/level/level_hooks.h"
+#define GARRISON_HAS_LEVEL_HOOKS 1
+#endif
 
 namespace app {
 namespace {
@@ -89,6 +98,9 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
     return;
   }
   engine::Assets::SetRoot(garrison::DefaultAssetsDir());
+#ifdef GARRISON_HAS_LEVEL_HOOKS
+  garrison::InstallGameLevelHooks();  // the bot, as garrison installs it at start-up
+#endif
   engine::TestWorld world;
   if (!std::filesystem::exists(engine::Assets::SceneFile("Level 05"))) {
     state.SkipWithError("Level 05 is not in the assets yet");
@@ -98,16 +110,32 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
     state.SkipWithError("Level 05 does not load");
     return;
   }
-  if (garrison::GetLevelHooks().startAutoplay) garrison::GetLevelHooks().startAutoplay();
-  engine::Time::SetTimeScale(2.5);
+  if (!garrison::GetLevelHooks().startAutoplay) {
+    state.SkipWithError("the bot is not in this build");
+    return;
+  }
+  garrison::GetLevelHooks().startAutoplay();
+  // The game's fast-forward, held at 2.5x whatever the level's own setting.
+  game::GameControl::FastForwardOn();
   engine::RenderFrame frame;
+  double drawCalls = 0, meshes = 0, creeps = 0;
   for (auto _ : state) {
+    if (engine::Time::TimeScale() != 2.5 && !game::GameControl::IsGameOver()) engine::Time::SetTimeScale(2.5);
     world.Frames(1, kFrame);
     engine::SceneRenderer::Fill(frame);
+    AddLevelOverlay(frame, ReadLevelStatus(), kWidth, kHeight);  // as the window draws it
     screen.Show(frame);
+    drawCalls += screen.renderer.DrawCalls();
+    meshes += static_cast<double>(frame.meshes.size());
+    creeps += game::SpawnManager::GetActiveUnitCount();
   }
+  const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
   Report(state, screen.renderer.DrawCalls());
-  state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+  state.counters["draw_calls_mean"] = drawCalls / frames;
+  state.counters["meshes_mean"] = meshes / frames;
+  state.counters["creeps_mean"] = creeps / frames;
+  state.counters["game_seconds"] = static_cast<double>(state.iterations()) * kFrame * 2.5;
+  state.counters["level_over"] = game::GameControl::IsGameOver() ? 1 : 0;  // the figures include idle frames
 }
 BENCHMARK(BM_RenderLevel05Autoplay)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();
 

@@ -117,7 +117,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     if (GetLevelHooks().startAutoplay) {
       GetLevelHooks().startAutoplay();
     } else {
-      err << "garrison: --autoplay is not available yet; the run goes on without the bot\n";
+      err << "garrison: --autoplay needs the game's level hooks, which this build lacks; the run goes on "
+             "without the bot\n";
     }
   }
 

@@ -1,6 +1,8 @@
 #include "app/scenario/value_box.h"
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -18,6 +20,16 @@ class TypedBox final : public ValueBox {
 
  private:
   T value_{};
+};
+
+// A record of any type, made by its TypeInfo.
+class RecordBox final : public ValueBox {
+ public:
+  explicit RecordBox(std::shared_ptr<void> value) : value_(std::move(value)) {}
+  void* Get() override { return value_.get(); }
+
+ private:
+  std::shared_ptr<void> value_;
 };
 
 // An enumeration is read and written through its TypeInfo as its own type; any enum fits here.
@@ -112,6 +124,7 @@ std::unique_ptr<ValueBox> ValueBox::Make(const engine::TypeInfo& type, std::stri
       box = ListBox(*type.element);
       break;
     case TypeKind::Record:
+      if (type.make) box = std::make_unique<RecordBox>(type.make());
       break;
   }
   if (!box) error = "a " + type.name + " cannot be written in a scenario";

@@ -15,6 +15,8 @@
 #include "app/scenario/store_hooks.h"
 #include "app/window/font_atlas.h"
 #include "app/window/gl_renderer.h"
+#include "app/window/level_overlay.h"
+#include "app/window/platform_windows.h"
 #include "app/window/sdl_input.h"
 #include "app/window/sdl_sound_output.h"
 #include "app/window/sdl_window.h"
@@ -28,6 +30,7 @@
 #include "engine/harness/test_world.h"
 #include "engine/input/input.h"
 #include "engine/render/scene_renderer.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -81,22 +84,36 @@ class WorldSource final : public FrameSource {
       error = "scene '" + scene + "' cannot load: " + (content ? content->ToString() : "unknown error");
       return false;
     }
+    levelOverlay_ = options.levelOverlay;
+    platformWindows_.Install(platform::Platform::Get());
     return true;
   }
   ~WorldSource() override {
+    platformWindows_.Uninstall();
     if (storesOpen_ && garrison::Stores().close) garrison::Stores().close();
   }
   void Step(double seconds, const engine::InputEvents& input) override {
-    engine::Input::Queue(input);
+    // An open purchase dialog keeps the pointer and the keys from the game behind it.
+    passOn_.clear();
+    platformWindows_.HandleInput(input, engine::Screen::Width(), engine::Screen::Height(), passOn_);
+    engine::Input::Queue(passOn_);
+    platformWindows_.Update(seconds);
     stats_.Tick(seconds);
   }
-  void Fill(engine::RenderFrame& frame, int, int) override { engine::SceneRenderer::Fill(frame); }
+  void Fill(engine::RenderFrame& frame, int width, int height) override {
+    engine::SceneRenderer::Fill(frame);
+    if (levelOverlay_) AddLevelOverlay(frame, ReadLevelStatus(), width, height);
+    platformWindows_.Fill(frame, width, height);
+  }
   void PrintStats() const override { std::fputs(stats_.Report().c_str(), stdout); }
 
  private:
   engine::TestWorld world_;  // a fresh world: static state reset, scenes from the assets
   garrison::FrameStats stats_;
   bool storesOpen_ = false;
+  bool levelOverlay_ = true;
+  PlatformWindows platformWindows_;
+  engine::InputEvents passOn_;
 };
 
 // Draw calls and frame times of the window, for --stats.
@@ -299,6 +316,7 @@ int RunWindowed(const WindowOptions& options) {
       std::fprintf(stderr, "garrison: %s\n", error.c_str());
       return 2;
     }
+    if (last && options.lastFrame) options.lastFrame();
     window.Present();
     lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     stats.Add(lastFrameMs, renderer.DrawCalls());

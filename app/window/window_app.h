@@ -26,11 +26,15 @@ struct WindowOptions {
   bool stats = false;           // show draw calls and frame time, and print them at exit
   bool autoplay = false;        // hand the level to the bot from the start (also on the B key)
   bool touch = false;           // the mouse acts as finger 0
+  bool levelOverlay = true;     // life, resources and the wave over a level, and won or lost
   std::string fontPath;         // empty: the DejaVu font from the Debian package
   std::uint64_t seed = 0;       // the game's random source
   std::string dataDir;          // where the stores keep their files; empty: the default
   /// Receives each frame's input events before the frame runs (the engine's input snapshot).
   std::function<void(const engine::InputEvents&)> input;
+  /// Called once the last frame is drawn (and its screenshot written), while its scene is still
+  /// loaded: tests read where the objects were when the picture was taken.
+  std::function<void()> lastFrame;
 };
 
 /// Runs the window until it closes, the game quits or `frames` have passed; the process exit

@@ -90,6 +90,9 @@ struct TypeInfo {
   std::string name;
   std::function<void(void*, const void*)> assign;  // plain copy, dst = src
   std::function<bool(const void*, const void*)> equals;
+  // Record: a default value of the type, for callers that hold one without knowing the type (a
+  // scenario's call arguments and results).
+  std::function<std::shared_ptr<void>()> make;
   // Enum: names in value order, read and written as int.
   std::vector<std::string> enumNames;
   std::function<int(const void*)> getEnum;
@@ -399,6 +402,7 @@ TypeInfo BuildRecord(const char* name, void (*describe)(TypeBuilder<T>&)) {
   info.kind = TypeKind::Record;
   info.name = name;
   FillCommon<T>(info);
+  if constexpr (std::is_default_constructible_v<T>) info.make = [] { return std::make_shared<T>(); };
   TypeBuilder<T> builder(info);
   describe(builder);
   return info;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/static_reset.h"
-#include "game/core/game_control_links.h"
+#include "game/core/scene_lookup.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ GARRISON_REGISTER(AbilityManager) {
 AbilityManager* AbilityManager::Instance() { return instance.Get(); }
 
 void AbilityManager::Init() {
-  if (!instance) instance = static_cast<AbilityManager*>(links::FindInScene(StaticClass()));
+  if (!instance) instance = FindInLoadingScene<AbilityManager>();
 }
 
 bool AbilityManager::IsSelectingTarget() { return instance && instance->isSelectingTarget; }

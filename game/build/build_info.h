@@ -16,6 +16,7 @@ GARRISON_ENUM(_TileStatus, NoPlatform, Available, Unavailable, Blocked, NotInBui
 
 /// A checked tile.
 struct BuildInfo {
+  GARRISON_RECORD(BuildInfo)
   _TileStatus status = _TileStatus::Available;
   engine::Vec3 position{0, 0, 0};  // centre of the tile
   PlatformTD* platform = nullptr;

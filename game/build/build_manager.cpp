@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
+#include "engine/display/camera.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -15,7 +17,9 @@
 #include "game/build/unit_tower.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
+#include "game/core/indicator_control.h"
 #include "game/fx/object_pool_manager.h"
+#include "game/perks/perk_manager.h"
 #include "game/waves/spawn_manager.h"
 
 namespace game {
@@ -23,6 +27,21 @@ namespace game {
 namespace {
 engine::Ref<BuildManager> instance;
 const engine::StaticReset resetInstance([] { instance.Reset(); });
+}  // namespace
+
+GARRISON_REGISTER_RECORD(BuildInfo) {
+  r.Field("status", &BuildInfo::status);
+  r.Field("position", &BuildInfo::position);
+  r.Field("platform", &BuildInfo::platform);
+  r.Field("availableTowerIDList", &BuildInfo::availableTowerIDList);
+}
+
+namespace {
+// Scenarios and bound actions hand a checked tile over as a record value.
+std::string BuildTowerWith(int ID, BuildInfo bInfo, int pointerID) {
+  return BuildManager::BuildTower(ID, &bInfo, pointerID);
+}
+std::string BuildTowerWith2(int ID, BuildInfo bInfo) { return BuildManager::BuildTower(ID, &bInfo, -1); }
 }  // namespace
 
 GARRISON_REGISTER(BuildManager) {
@@ -33,6 +52,7 @@ GARRISON_REGISTER(BuildManager) {
   r.Field("buildPlatforms", &BuildManager::buildPlatforms);
   r.Field("unavailableTowerIDList", &BuildManager::unavailableTowerIDList);
   r.Field("availableTowerIDList", &BuildManager::availableTowerIDList);
+  r.Field("towerList", &BuildManager::towerList);
   r.Field("towerCount", &BuildManager::towerCount);
   r.Field("currentSampleID", &BuildManager::currentSampleID);
   r.StaticOp("Init", &BuildManager::Init);
@@ -41,6 +61,10 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("GetTowerCount", &BuildManager::GetTowerCount);
   r.StaticOp("GetTowerListCount", &BuildManager::GetTowerListCount);
   r.StaticOp("GetTowerPrefab", &BuildManager::GetTowerPrefab);
+  r.StaticOp("CheckBuildPoint", &BuildManager::CheckBuildPoint);
+  r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
+  r.StaticOp("BuildTower", &BuildTowerWith);
+  r.StaticOp("BuildTower", &BuildTowerWith2);
   r.StaticOp("PreBuildTower", &BuildManager::PreBuildTower);
   r.StaticOp("AddNewTower", &BuildManager::AddNewTower);
 }
@@ -77,7 +101,31 @@ void BuildManager::Init() {
   BuildManager* self = instance.Get();
   if (!self) return;
   self->gridSize = std::max(self->gridSize, kMinGridSize);
+  self->InitTowerTypes();
   self->InitPlatforms();
+}
+
+void BuildManager::InitTowerTypes() {
+  availableTowerIDList.clear();
+  // A level may list its own buildable types; otherwise every type of the tower database that
+  // the level doesn't exclude, in database order.
+  std::erase_if(towerList, [](const engine::Ref<UnitTower>& t) { return !t; });
+  if (!towerList.empty()) {
+    for (const auto& t : towerList) availableTowerIDList.push_back(t->prefabID);
+  } else {
+    for (const engine::Ref<UnitTower>& t : GARN::GetTowerDBList()) {
+      if (!t || t->disableInBuildManager) continue;
+      if (std::find(unavailableTowerIDList.begin(), unavailableTowerIDList.end(), t->prefabID) !=
+          unavailableTowerIDList.end())
+        continue;
+      towerList.push_back(t);
+      availableTowerIDList.push_back(t->prefabID);
+    }
+  }
+  // Types the player unlocked with perks come on top, unfiltered.
+  for (const engine::Ref<UnitTower>& t : PerkManager::GetUnlockedTowerList()) {
+    if (t && TowerIndex(t.Get()) < 0) towerList.push_back(t);
+  }
 }
 
 float BuildManager::GetGridSize() { return instance ? instance->gridSize : kDefaultGridSize; }
@@ -86,7 +134,7 @@ bool BuildManager::UseDragNDrop() { return instance && instance->buildMode != Bu
 
 int BuildManager::GetTowerCount() { return instance ? instance->towerCount : 0; }
 
-std::vector<int> BuildManager::TowerPrefabIDs() const { return availableTowerIDList; }
+std::vector<int> BuildManager::TowerPrefabIDs() const { return PlatformTD::PrefabIDs(towerList); }
 
 void BuildManager::InitPlatforms() {
   buildPlatforms.clear();
@@ -119,6 +167,54 @@ engine::Vec3 BuildManager::GetTilePos(const PlatformTD& platform, engine::Vec3 p
   return t.Position() + engine::Rotate(t.Rotation(), engine::Vec3{x, 0, z});
 }
 
+PlatformTD* BuildManager::BuildPlatformOf(engine::Collider* collider) const {
+  if (!collider) return nullptr;
+  PlatformTD* p = collider->Object().Get<PlatformTD>();
+  if (!p) return nullptr;
+  for (const auto& bp : buildPlatforms)
+    if (bp.Get() == p) return p;
+  return nullptr;
+}
+
+PlatformTD* BuildManager::BuildPlatformOf(PlatformTD* platform) const {
+  for (const auto& bp : buildPlatforms)
+    if (platform && bp.Get() == platform) return platform;
+  return nullptr;
+}
+
+std::vector<int> BuildManager::SampleCost(int index) {
+  UnitTower* tower = towerList[static_cast<std::size_t>(index)].Get();
+  return BuildCost(*tower);
+}
+
+BuildInfo BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID) {
+  BuildInfo info;
+  BuildManager* self = instance.Get();
+  if (!self) {
+    info.status = _TileStatus::NoPlatform;
+    return info;
+  }
+  if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
+    info.status = _TileStatus::NotInBuildPhase;
+    return info;
+  }
+  PlatformTD* platform = nullptr;
+  engine::Vec3 hitPoint{0, 0, 0};
+  if (engine::Camera* cam = engine::Camera::Main()) {
+    const engine::ScreenRay ray = cam->ScreenPointToRay(pointer);
+    if (auto hit = engine::Physics::RayCast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
+                                            Layers({GARN::GetLayerPlatform()}))) {
+      platform = self->BuildPlatformOf(hit->collider);
+      hitPoint = hit->point;
+    }
+  }
+  if (!platform) {
+    info.status = _TileStatus::NoPlatform;
+    return info;
+  }
+  return self->CheckTile(platform, hitPoint, towerID);
+}
+
 BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   BuildInfo info;
   BuildManager* self = instance.Get();
@@ -133,15 +229,17 @@ BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   PlatformTD* platform = nullptr;
   for (engine::Collider* c :
        engine::Physics::SphereOverlap(point, 0.01f, Layers({GARN::GetLayerPlatform()}))) {
-    PlatformTD* p = c->Object().Get<PlatformTD>();
-    for (auto& bp : self->buildPlatforms)
-      if (p && bp.Get() == p) platform = p;
-    if (platform) break;
+    if ((platform = self->BuildPlatformOf(c))) break;
   }
   if (!platform) {
     info.status = _TileStatus::NoPlatform;
     return info;
   }
+  return self->CheckTile(platform, point, towerID);
+}
+
+BuildInfo BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID) {
+  BuildInfo info;
   info.platform = platform;
   info.position = GetTilePos(*platform, point);
   const auto& onPlatform = platform->availableTowerIDList;
@@ -151,21 +249,19 @@ BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   }
   // Anything but the ground (a tower, a creep, an obstacle) on the tile takes it.
   engine::LayerMask notGround{~Layers({GARN::GetLayerPlatform(), GARN::GetLayerTerrain()}).bits};
-  if (engine::Physics::CheckSphere(info.position, self->gridSize / 2 * 0.9f, notGround)) {
+  if (engine::Physics::CheckSphere(info.position, gridSize / 2 * 0.9f, notGround)) {
     info.status = _TileStatus::NoPlatform;
     return info;
   }
   if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = _TileStatus::Blocked;
   for (int prefab : onPlatform) {
-    for (std::size_t i = 0; i < self->towerList.size(); ++i)
-      if (self->towerList[i] && self->towerList[i]->prefabID == prefab)
+    for (std::size_t i = 0; i < towerList.size(); ++i)
+      if (towerList[i] && towerList[i]->prefabID == prefab)
         info.availableTowerIDList.push_back(static_cast<int>(i));
   }
   // Mines stand on the path, so a tile that would block it still takes one.
   if (info.status == _TileStatus::Blocked) {
-    auto isMine = [self](int i) {
-      return self->towerList[static_cast<std::size_t>(i)]->type == _TowerType::Mine;
-    };
+    auto isMine = [this](int i) { return towerList[static_cast<std::size_t>(i)]->type == _TowerType::Mine; };
     if (towerID >= 0) {
       UnitTower* t = GetTowerPrefab(towerID);
       if (t && t->type == _TowerType::Mine) info.status = _TileStatus::Available;
@@ -177,31 +273,59 @@ BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   return info;
 }
 
-std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo) {
+std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointerID) {
+  (void)pointerID;
   if (!instance || ID < 0 || ID >= static_cast<int>(instance->towerList.size()))
     return "Invalid build position";
   return _BuildTower(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
 }
 
+int BuildManager::TowerIndex(const UnitTower* tower) const {
+  for (std::size_t i = 0; i < towerList.size(); ++i)
+    if (towerList[i].Get() == tower) return static_cast<int>(i);
+  return -1;
+}
+
+bool BuildManager::StillBuildable(UnitTower& tower, const BuildInfo& bInfo) {
+  // The tile was checked when the player chose it; the level may have moved on since (another
+  // tower there, a new detour taken, creeps in play), so it is checked again as it is now.
+  PlatformTD* platform = bInfo.platform;
+  if (!platform || BuildPlatformOf(platform) != platform) return false;
+  if (disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) return false;
+  const BuildInfo now = CheckTile(platform, bInfo.position, tower.prefabID);
+  const int index = TowerIndex(&tower);
+  return now.status == _TileStatus::Available &&
+         std::find(now.availableTowerIDList.begin(), now.availableTowerIDList.end(), index) !=
+             now.availableTowerIDList.end();
+}
+
 std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) {
   if (!bInfo) return UseDragNDrop() ? "Invalid build position" : "Select a Build Point First";
-  if (bInfo->status != _TileStatus::Available || !tower || !instance) return "Invalid build position";
+  BuildManager* self = instance.Get();
+  if (bInfo->status != _TileStatus::Available || !tower || !self) return "Invalid build position";
+  // A type the tile doesn't offer (say, one unlocked while the menu was open) could otherwise
+  // stand where only a mine may.
+  const int index = self->TowerIndex(tower);
+  const auto& offered = bInfo->availableTowerIDList;
+  if (index < 0 || std::find(offered.begin(), offered.end(), index) == offered.end())
+    return "Invalid build position";
+  if (!self->StillBuildable(*tower, *bInfo)) return "Invalid build position";
   if (tower->type == _TowerType::Resource && !GameControl::IsGameStarted())
     return "Cant Build Tower before spawn start";
-  const std::vector<int> cost = BuildCost(*tower);
+  const std::vector<int> cost = self->SampleCost(index);
   if (ResourceManager::HasSufficientResource(cost) != -1) return "Insufficient Resource";
 
-  const engine::Quat rot = bInfo->platform ? bInfo->platform->GetTransform().Rotation() : engine::kIdentity;
+  PlatformTD* platform = bInfo->platform;
+  const engine::Quat rot = platform->GetTransform().Rotation();
   engine::SceneObject* obj = ObjectPoolManager::Spawn(&tower->Object(), bInfo->position, rot, 0.0f);
   UnitTower* built = obj ? obj->Get<UnitTower>() : nullptr;
   if (!built) return "Invalid build position";
   ResourceManager::SpendResource(cost);
-  instance->towerCount += 1;
-  built->InitTower(instance->towerCount);
+  self->towerCount += 1;
+  built->InitTower(self->towerCount);
   built->Build(false);
-  if (PlatformTD* platform = bInfo->platform) {
-    built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == _TowerType::Mine));
-  }
+  built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == _TowerType::Mine));
+  IndicatorControl::ClearBuildTileIndicator();
   return "";
 }
 
@@ -235,7 +359,7 @@ void BuildManager::AddNewTower(UnitTower* newTower) {
   self->availableTowerIDList.push_back(newTower->prefabID);
   for (auto& platform : self->buildPlatforms)
     if (platform) platform->availableTowerIDList.push_back(newTower->prefabID);
-  GARN::onNewBuildableTowerE.Raise(newTower);
+  GARN::OnNewBuildableTower(newTower);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "engine/core/component.h"
 #include "game/build/build_info.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
 
 class PlatformTD;
@@ -49,13 +53,18 @@ class BuildManager : public engine::Component {
   /// The first buildable type with this prefab ID, or null.
   static UnitTower* GetTowerPrefab(int ID);
 
-  /// Checks the tile under a world point for type towerID (a prefab ID, or -1 for any type).
+  /// Checks the tile under a screen pointer (pixels, origin bottom-left) as seen by the main
+  /// camera, for type towerID (a prefab ID, or -1 for any type). No camera, or nothing of the
+  /// level's platforms under the pointer: NoPlatform.
+  static BuildInfo CheckBuildPoint(engine::Vec2 pointer, int towerID);
+  /// The same check for the tile under a world point on a platform.
   static BuildInfo CheckBuildPointAt(engine::Vec3 point, int towerID);
   /// The tile centre of a platform nearest to point.
   static engine::Vec3 GetTilePos(const PlatformTD& platform, engine::Vec3 point);
   /// The build menu's order to build type ID (an index into the tower list); "" on success,
   /// else the message to show.
-  static std::string BuildTower(int ID, const BuildInfo* bInfo);
+  /// In drag-and-drop mode this hands the type's preview to pointer pointerID (-1: the mouse).
+  static std::string BuildTower(int ID, const BuildInfo* bInfo, int pointerID = -1);
   /// Builds a tower template on a checked tile: cost, creation, construction, the node blocked.
   /// A refused build changes nothing.
   static std::string _BuildTower(UnitTower* tower, const BuildInfo* bInfo);
@@ -69,7 +78,19 @@ class BuildManager : public engine::Component {
  protected:
   /// The buildable types' prefab IDs in build-menu order, as platforms check them.
   std::vector<int> TowerPrefabIDs() const;
+  void InitTowerTypes();
   void InitPlatforms();
+  /// Steps shared by both checks once the platform and the point on it are known.
+  BuildInfo CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID);
+  /// The index of a type in the tower list, or -1.
+  int TowerIndex(const UnitTower* tower) const;
+  /// The tile as it is now still takes that type.
+  bool StillBuildable(UnitTower& tower, const BuildInfo& bInfo);
+  /// What building type index costs now: its preview's price, which carries the perk reductions.
+  std::vector<int> SampleCost(int index);
+  /// The platform of a collider when it is one of the level's buildable platforms.
+  PlatformTD* BuildPlatformOf(engine::Collider* collider) const;
+  PlatformTD* BuildPlatformOf(PlatformTD* platform) const;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "game/core/databases.h"
-#include "game/core/game_control_links.h"
 #include "game/core/garn.h"
+#include "game/core/scene_lookup.h"
 #include "game/perks/perk_manager.h"
 
 namespace game {
@@ -72,7 +72,7 @@ ResourceManager* ResourceManager::Instance() { return instance.Get(); }
 
 void ResourceManager::Init() {
   // Run from the controller's creation, possibly before this manager's own.
-  if (!instance) instance = static_cast<ResourceManager*>(links::FindInScene(StaticClass()));
+  if (!instance) instance = FindInLoadingScene<ResourceManager>();
   if (instance) instance->SetUp();
 }
 

@@ -182,9 +182,9 @@ Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
   construction = reverse ? _Construction::Deconstructing : _Construction::Constructing;
   buildProgress = 0;
   if (isUpgrade) {
-    GARN::onTowerUpgradingE.Raise(this);
+    GARN::OnTowerUpgrading(this);
   } else {
-    GARN::onTowerConstructingE.Raise(this);
+    GARN::OnTowerConstructing(this);
   }
   if (engine::SceneObject* eff = buildingEffect.Get()) {
     ObjectPoolManager::Spawn(eff, GetTransform().Position(), GetTransform().Rotation(),
@@ -214,9 +214,9 @@ Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
   buildProgress = 1;
   if (!reverse) {
     if (isUpgrade) {
-      GARN::onTowerUpgradedE.Raise(this);
+      GARN::OnTowerUpgraded(this);
     } else {
-      GARN::onTowerConstructedE.Raise(this);
+      GARN::OnTowerConstructed(this);
     }
     if (engine::SceneObject* eff = builtEffect.Get()) {
       ObjectPoolManager::Spawn(eff, GetTransform().Position(), GetTransform().Rotation(),
@@ -224,7 +224,7 @@ Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
     }
   } else {
     ResourceManager::GainResource(GetValue(), {}, true);
-    GARN::onTowerSoldE.Raise(this);
+    GARN::OnTowerSold(this);
     RemoveFromGame();
   }
 }
@@ -319,7 +319,7 @@ void UnitTower::Destroyed(float delay) {
   (void)delay;
   if (destroyed) return;
   destroyed = true;
-  GARN::onTowerDestroyedE.Raise(this);
+  GARN::OnUnitTowerDestroyed(this);
   RemoveFromGame();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/display/line_strip.h"
 #include "engine/math/rotation.h"
 #include "game/combat/target_query.h"
 #include "game/combat/unit.h"
@@ -44,6 +45,8 @@ GARRISON_REGISTER(ShootObject) {
   r.Field("beamDuration", &ShootObject::beamDuration);
   r.Field("shootPoint", &ShootObject::shootPoint);
   r.Field("hit", &ShootObject::hit);
+  r.Field("autoSearchLineRenderer", &ShootObject::autoSearchLineRenderer);
+  r.Field("lineList", &ShootObject::lineList);
   r.Field("shootEffect", &ShootObject::shootEffect);
   r.Field("destroyShootEffect", &ShootObject::destroyShootEffect);
   r.Field("destroyShootDuration", &ShootObject::destroyShootDuration);
@@ -75,6 +78,14 @@ void ShootObject::OnCreate() {
   thisObj = &Object();
   thisT = &GetTransform();
   Object().SetLayer(GARN::GetLayerShootObject());
+  if (autoSearchLineRenderer) {
+    for (engine::LineStrip* line : Object().GetAllInChildren<engine::LineStrip>(true)) {
+      const bool listed =
+          std::any_of(lineList.begin(), lineList.end(),
+                      [line](const engine::Ref<engine::LineStrip>& l) { return l.Get() == line; });
+      if (!listed) lineList.emplace_back(line);
+    }
+  }
   // The effect pools are filled at the first shot, not here: this hook runs while the pool is
   // handing the object out, and a new pool made now would move the pool list under its feet.
   effectsPrepared_ = false;
@@ -280,6 +291,11 @@ engine::Routine ShootObject::BeamRoutine() {
     float length = glm::length(toTarget);
     beamStart = muzzle;
     beamEnd = length > kNoDirection ? muzzle + toTarget * ((length - hitThreshold) / length) : muzzle;
+    for (const auto& line : lineList) {
+      if (!line) continue;
+      line->SetPosition(0, beamStart);
+      line->SetPosition(1, beamEnd);
+    }
     if (engine::Time::GameTime() - shotTime > beamDuration) {
       Hit();
       co_return;

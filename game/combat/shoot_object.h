@@ -16,6 +16,7 @@
 #include "game/combat/attack_instance.h"
 
 namespace engine {
+class LineStrip;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -41,10 +42,12 @@ class ShootObject : public engine::Component {
   GARRISON_CLASS(ShootObject, engine::Component)
  public:
   _ShootObjectType type = _ShootObjectType::Projectile;
-  float speed = 5;                              // units per second
-  float beamDuration = 0.5f;                    // seconds a beam lasts before it deals its attack
-  engine::Ref<engine::SceneObject> shootPoint;  // the muzzle it was fired from
-  bool hit = false;                             // arrived; ends the flight
+  float speed = 5;                                       // units per second
+  float beamDuration = 0.5f;                             // seconds a beam lasts before it deals its attack
+  engine::Ref<engine::SceneObject> shootPoint;           // the muzzle it was fired from
+  bool hit = false;                                      // arrived; ends the flight
+  bool autoSearchLineRenderer = true;                    // collect the object's line strips on creation
+  std::vector<engine::Ref<engine::LineStrip>> lineList;  // the lines a beam draws, muzzle to target
 
   engine::Ref<engine::SceneObject> shootEffect;  // spawned at the muzzle when fired
   bool destroyShootEffect = true;                // park it again after destroyShootDuration
@@ -69,7 +72,7 @@ class ShootObject : public engine::Component {
   float shootAngleY = 20;          // missile: largest sideways swerve, degrees
   float missileSpeedModifier = 1;  // missile speed factor, easing up from 0 over the first second
 
-  // The beam's current line, muzzle to just short of the target; a line drawer reads these.
+  // The beam's current line, muzzle to just short of the target; every strip of lineList shows it.
   engine::Vec3 beamStart{0, 0, 0};
   engine::Vec3 beamEnd{0, 0, 0};
 

@@ -14,9 +14,9 @@
 #include "game/build/build_manager.h"
 #include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
-#include "game/core/game_control_links.h"
 #include "game/core/garn.h"
 #include "game/core/indicator_control.h"
+#include "game/core/scene_lookup.h"
 #include "game/fps/fps_control.h"
 #include "game/fx/object_pool_manager.h"
 #include "game/perks/perk_manager.h"
@@ -32,16 +32,9 @@ namespace {
 engine::Ref<GameControl> instance;
 const engine::StaticReset resetInstance([] { instance.Reset(); });
 
-constexpr int kDefaultCreepLifeCost = 1;
-
 // The perk bonuses to life (none without a perk manager).
 int PerkLifeCapModifier() { return PerkManager::GetLifeCapModifier(); }
 float PerkLifeRegenModifier() { return PerkManager::GetLifeRegenModifier(); }
-
-int LifeCostOf(UnitCreep& creep) {
-  const int* cost = links::Field<int>(creep, "lifeCost");
-  return cost ? *cost : kDefaultCreepLifeCost;
-}
 
 // The tower under a screen point: a ray from the main camera, against towers only.
 UnitTower* TowerUnderScreenPoint(engine::Vec2 screenPos) {
@@ -133,16 +126,16 @@ void GameControl::SetUpLevel() {
 void GameControl::SetUpPaths() {
   // The grid maker and the path finder register themselves first, so that the paths and the
   // platforms set up below find the scene's own rather than making new ones.
-  if (auto* generator = static_cast<NodeGenerator*>(links::FindInScene(NodeGenerator::StaticClass()))) {
+  if (auto* generator = FindInLoadingScene<NodeGenerator>()) {
     generator->Init();
     setUpSteps.push_back("NodeGenerator");
   }
-  if (auto* finder = static_cast<PathFinder*>(links::FindInScene(PathFinder::StaticClass()))) {
+  if (auto* finder = FindInLoadingScene<PathFinder>()) {
     finder->Init();
     setUpSteps.push_back("PathFinder");
   }
   std::vector<engine::Component*> paths;
-  links::FindAllInScene(PathTD::StaticClass(), paths);
+  FindAllInLoadingScene(PathTD::StaticClass(), paths);
   for (engine::Component* path : paths) {
     static_cast<PathTD*>(path)->Init();
     setUpSteps.push_back("PathTD:" + path->Object().Name());
@@ -150,21 +143,11 @@ void GameControl::SetUpPaths() {
 }
 
 void GameControl::SetUpManagers() {
-  auto present = [](const engine::ClassInfo& cls) { return links::FindInScene(cls) != nullptr; };
-  // Managers built elsewhere are set up through their Init (static, else on the scene's one)
-  // when the game has them.
-  auto setUpByName = [&](const char* name) {
-    const engine::ClassInfo* cls = links::FindClass(name);
-    engine::Component* found = cls ? links::FindInScene(*cls) : nullptr;
-    if (found && (links::Call(*cls, nullptr, "Init") || links::Call(*cls, found, "Init"))) {
-      setUpSteps.push_back(name);
-    }
-  };
+  auto present = [](const engine::ClassInfo& cls) { return FindInLoadingScene(cls) != nullptr; };
   if (present(ResourceManager::StaticClass())) {
     ResourceManager::Init();
     setUpSteps.push_back("ResourceManager");
   }
-  setUpByName("PerkManager");  // the perk manager's own set-up arrives with the perk purchases
   if (present(BuildManager::StaticClass())) {
     BuildManager::Init();
     setUpSteps.push_back("BuildManager");
@@ -272,7 +255,7 @@ void GameControl::GainLife_(int value) {
 
 void GameControl::OnCreepReachDestination(UnitCreep* creep) {
   if (!instance || !creep) return;
-  int cost = LifeCostOf(*creep);
+  int cost = creep->lifeCost;
   // Life still drops after the level is over; GameOver ignores the second end.
   instance->playerLife = std::max(0, instance->playerLife - cost);
   GARN::OnLife(-cost);

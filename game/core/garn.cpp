@@ -13,7 +13,6 @@
 #include "game/build/unit_tower.h"
 #include "game/core/databases.h"
 #include "game/core/event_announce.h"
-#include "game/core/game_control_links.h"
 #include "game/fps/fps_weapon.h"
 #include "game/waves/unit_creep.h"
 

@@ -3,8 +3,11 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
+#include "game/build/build_info.h"
+#include "game/build/build_manager.h"
+#include "game/build/platform_td.h"
 #include "game/build/unit_tower.h"
-#include "game/core/game_control_links.h"
+#include "game/core/scene_lookup.h"
 
 namespace game {
 
@@ -13,7 +16,7 @@ namespace {
 engine::Ref<IndicatorControl> instance;
 const engine::StaticReset resetInstance([] { instance.Reset(); });
 
-// Tower facts the display needs, read from the tower and build code where the level has it.
+// Tower facts the display needs.
 struct TowerFacts {
   bool showsNoRange = false;  // resource and block towers
   bool directional = false;
@@ -23,19 +26,11 @@ struct TowerFacts {
 
 TowerFacts ReadTower(UnitTower& tower) {
   TowerFacts facts;
-  std::string_view type = links::EnumFieldName(tower, "type");
-  facts.showsNoRange = type == "Resource" || type == "Block";
-  if (bool* directional = links::Field<bool>(tower, "directionalTargeting")) facts.directional = *directional;
-  if (float* angle = links::Field<float>(tower, "dirScanAngle")) facts.scanAngle = *angle;
-  facts.range = links::Result<float>(tower.Class(), &tower, "GetRange").value_or(0.0f);
+  facts.showsNoRange = tower.type == _TowerType::Resource || tower.type == _TowerType::Block;
+  facts.directional = tower.directionalTargeting;
+  facts.scanAngle = tower.dirScanAngle;
+  facts.range = tower.GetRange();
   return facts;
-}
-
-float GridSize() {
-  const engine::ClassInfo* build = links::FindClass("BuildManager");
-  constexpr float kDefaultGridSize = 1.5f;
-  if (!build) return kDefaultGridSize;
-  return links::Result<float>(*build, nullptr, "GetGridSize").value_or(kDefaultGridSize);
 }
 
 void Hide(engine::SceneObject* marker) {
@@ -62,13 +57,19 @@ GARRISON_REGISTER(IndicatorControl) {
   r.StaticOp("ClearRangeIndicator", &IndicatorControl::ClearRangeIndicator);
   r.StaticOp("ShowTowerRangeIndicator", &IndicatorControl::ShowTowerRangeIndicator);
   r.StaticOp("TowerScanAngleChanged", &IndicatorControl::TowerScanAngleChanged);
+  r.StaticOp("ClearIndicatorCursor", &IndicatorControl::ClearIndicatorCursor);
+  r.StaticOp("ClearBuildTileIndicator", &IndicatorControl::ClearBuildTileIndicator);
+  r.StaticOp("SetDragNDropPhase", &IndicatorControl::SetDragNDropPhase);
+  r.Field("buildableColor", &IndicatorControl::buildableColor);
+  r.Field("unbuildableColor", &IndicatorControl::unbuildableColor);
+  r.Field("inDragNDropPhase", &IndicatorControl::inDragNDropPhase);
 }
 
 IndicatorControl* IndicatorControl::Instance() { return instance.Get(); }
 
 void IndicatorControl::Init() {
   // Run from the controller's creation, possibly before this display's own.
-  if (!instance) instance = static_cast<IndicatorControl*>(links::FindInScene(StaticClass()));
+  if (!instance) instance = FindInLoadingScene<IndicatorControl>();
   if (instance) instance->SetUp();
 }
 
@@ -88,6 +89,51 @@ void IndicatorControl::TowerScanAngleChanged(UnitTower* tower) {
   instance->rangeIndicatorConeObj->GetTransform().SetLocalRotation(engine::Euler(0, angle, 0));
 }
 
+void IndicatorControl::SetIndicatorCursor(engine::Vec3 pos, engine::Quat rot) {
+  if (!instance) return;
+  engine::SceneObject* cursor = instance->indicatorCursorObj.Get();
+  if (!cursor) return;
+  if (instance->inDragNDropPhase) {
+    cursor->SetActive(false);
+    return;
+  }
+  cursor->GetTransform().SetPositionAndRotation(pos, rot);
+  cursor->SetActive(true);
+}
+
+void IndicatorControl::ClearIndicatorCursor() {
+  if (instance) Hide(instance->indicatorCursorObj);
+}
+
+void IndicatorControl::SetBuildTileIndicator(const BuildInfo& bInfo) {
+  if (!instance) return;
+  engine::SceneObject* marker = instance->indicatorBuildTileObj.Get();
+  if (!marker) return;
+  if (bInfo.status == _TileStatus::NoPlatform || bInfo.status == _TileStatus::NotInBuildPhase ||
+      !bInfo.platform) {
+    marker->SetActive(false);
+    return;
+  }
+  const engine::Color colour =
+      bInfo.status == _TileStatus::Available ? instance->buildableColor : instance->unbuildableColor;
+  if (engine::Model* model = marker->Get<engine::Model>()) model->GetMaterial(0).SetColor("_Color", colour);
+  for (std::size_t i = 0; i < marker->ChildCount(); ++i)
+    if (engine::Model* model = marker->Child(i)->Get<engine::Model>())
+      model->GetMaterial(0).SetColor("_Color", colour);
+  marker->GetTransform().SetPositionAndRotation(bInfo.position, bInfo.platform->GetTransform().Rotation());
+  marker->SetActive(true);
+}
+
+void IndicatorControl::ClearBuildTileIndicator() {
+  if (instance) Hide(instance->indicatorBuildTileObj);
+}
+
+void IndicatorControl::SetDragNDropPhase(bool flag) {
+  if (!instance) return;
+  instance->inDragNDropPhase = flag;
+  if (flag) Hide(instance->indicatorCursorObj);
+}
+
 void IndicatorControl::OnCreate() {
   thisT = &GetTransform();
   if (!instance) instance = this;
@@ -102,7 +148,7 @@ void IndicatorControl::SetUp() {
   if (!rangeIndicatorObj) rangeIndicatorObj = MakeMarker(rangeIndicator);
   if (!rangeIndicatorConeObj) rangeIndicatorConeObj = MakeMarker(rangeIndicatorCone);
 
-  float grid = GridSize();
+  float grid = BuildManager::GetGridSize();
   if (indicatorBuildTileObj) {
     indicatorBuildTileObj->SetName("TileIndicator_Selected");
     indicatorBuildTileObj->GetTransform().SetLocalScale(engine::Vec3(grid));

@@ -12,6 +12,7 @@
 namespace game {
 
 class UnitTower;
+struct BuildInfo;
 
 /// The single indicator display of a level.
 class IndicatorControl : public engine::Component {
@@ -30,6 +31,9 @@ class IndicatorControl : public engine::Component {
   engine::Ref<engine::SceneObject> indicatorBuildTileObj;
   engine::Ref<UnitTower> currentTower;  // the tower whose range is shown
   engine::Color selectedColor{0, 1, 0, 1};
+  engine::Color buildableColor{0, 1, 0, 1};    // the chosen tile takes the tower
+  engine::Color unbuildableColor{1, 0, 0, 1};  // it doesn't
+  bool inDragNDropPhase = false;
   engine::Transform* thisT = nullptr;
 
   /// The display of the running level, or null.
@@ -42,6 +46,16 @@ class IndicatorControl : public engine::Component {
   static void ShowTowerRangeIndicator(UnitTower* tower);
   /// Turns the cone to a tower's new scan angle.
   static void TowerScanAngleChanged(UnitTower* tower);
+
+  /// Puts the tile cursor on a tile (hidden while a tower is being dragged).
+  static void SetIndicatorCursor(engine::Vec3 pos, engine::Quat rot);
+  static void ClearIndicatorCursor();
+  /// Marks a checked tile: green when it can take the tower, red when not, hidden off the
+  /// platforms or outside the build phase.
+  static void SetBuildTileIndicator(const BuildInfo& bInfo);
+  static void ClearBuildTileIndicator();
+  /// While a tower is dragged the cursor stays hidden: the preview itself shows the tile.
+  static void SetDragNDropPhase(bool flag);
 
   void OnCreate() override;
 

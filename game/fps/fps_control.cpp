@@ -1,7 +1,7 @@
 #include "game/fps/fps_control.h"
 
 #include "engine/core/static_reset.h"
-#include "game/core/game_control_links.h"
+#include "game/core/scene_lookup.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ GARRISON_REGISTER(FPSControl) {
 FPSControl* FPSControl::Instance() { return instance.Get(); }
 
 void FPSControl::Init() {
-  if (!instance) instance = static_cast<FPSControl*>(links::FindInScene(StaticClass()));
+  if (!instance) instance = FindInLoadingScene<FPSControl>();
 }
 
 bool FPSControl::IsInFPSMode() { return instance && instance->isInFPSMode; }

@@ -97,6 +97,9 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
     }
   } else if (type == _CreepType::Support) {
     maskTarget = MaskOf({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
+    // Units buffed in an earlier life were unbuffed when it ended; listed, they would never be
+    // buffed again.
+    buffedUnit.clear();
     StartSupportRoutine();
   }
 
@@ -267,6 +270,8 @@ void UnitCreep::ReachDestination() {
   }
 
   destroyed = true;
+  // A support creep out of play heals and hides nobody.
+  if (supportRoutineRunning) UnbuffAll();
   float delay = PlayAnimDestination();
   ObjectPoolManager::Unspawn(&Object(), delay);
 }

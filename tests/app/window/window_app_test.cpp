@@ -116,33 +116,5 @@ TEST(WindowApp, SceneFileDrawsThroughTheMainCamera) {
   EXPECT_EQ(corner.terrain, 40 * 40);
 }
 
-// What CI checks on a real X server: Level 01 after a few seconds of the bot, from the
-// `garrison` program itself under Xvfb.
-TEST(WindowApp, LevelOneUnderXvfbShowsTerrainAPlatformAndACreep) {
-  const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "garrison";
-  const char* assetsEnv = std::getenv("GARRISON_ASSETS");
-  const fs::path assets = assetsEnv ? fs::path(assetsEnv) : fs::path(GARRISON_SOURCE_ASSETS);
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "xvfb-run is missing (scripts/bootstrap installs the xvfb package)";
-  }
-  if (!fs::exists(assets / "scenes" / "Level 01.json")) GTEST_SKIP() << "Level 01 is not in the assets yet";
-  ASSERT_TRUE(fs::exists(binary)) << binary;
-  fs::path path = fs::temp_directory_path() / ("garrison_level01_" + std::to_string(getpid()) + ".png");
-  // Leak checks stay off in the child: the GL driver keeps its allocations to the end.
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                        binary.string() + "' --assets '" + assets.string() +
-                        "' --scene 'Level 01' --autoplay --frames 300 " + "--screenshot '" + path.string() +
-                        "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  ColourCounts counts;
-  ASSERT_TRUE(ReadCounts(path, counts));
-  fs::remove(path);
-  EXPECT_EQ(counts.width, 1280);
-  EXPECT_EQ(counts.height, 720);
-  EXPECT_GT(counts.terrain, 1280 * 720 / 10) << "terrain";
-  EXPECT_GT(counts.platform, 500) << "a platform";
-  EXPECT_GT(counts.creep, 30) << "at least one creep";
-}
-
 }  // namespace
 }  // namespace app

@@ -15,22 +15,21 @@ namespace {
 
 using Ints = std::vector<int>;
 
-// A 4 x 3 platform the path crosses along its middle row, 100 gold, and three buildable types:
-// a turret (prefab 0, 30 gold), a type the platform excludes (prefab 1) and a mine (prefab 2,
-// 10 gold).
+// A 4 x 3 platform the path crosses along its middle row, 100 gold, and the scene's three
+// buildable types (a turret, a wall the platform excludes and a mine).
 class BuildManagerTest : public testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
     Level(
         4, 3,
-        R"(, {"name": "Resources", "components": [{"class": "ResourceManager", "startingValueList": [100]}]})");
+        std::string(testing::kTopCamera) +
+            R"(, {"name": "Resources", "components": [{"class": "ResourceManager", "startingValueList": [100]}]},
+                 {"name": "Ledge", "layer": 27, "position": [10, -0.5, 0], "components": [{"class": "BoxCollider"}]})");
     ResourceManager::Init();
-    turret = MakeTemplate(0, _TowerType::Turret, 30);
-    excluded = MakeTemplate(1, _TowerType::Block, 10);
-    mine = MakeTemplate(2, _TowerType::Mine, 10);
-    BuildManager::GetInstance()->towerList = {engine::Ref<UnitTower>(turret),
-                                              engine::Ref<UnitTower>(excluded), engine::Ref<UnitTower>(mine)};
+    turret = BuildManager::GetTowerPrefab(0);
+    excluded = BuildManager::GetTowerPrefab(1);
+    mine = BuildManager::GetTowerPrefab(2);
   }
 
   UnitTower* MakeTemplate(int prefabID, _TowerType type, int cost) {
@@ -127,6 +126,28 @@ TEST_F(BuildManagerTest, AMineMayStandWhereATowerWouldCutThePath) {
   ASSERT_EQ(Build(2, Tile(1, 1)), "");
   EXPECT_EQ(ClosedNodes(), closed) << "a mine leaves the path open";
   EXPECT_EQ(Gold(), 30);
+}
+
+TEST_F(BuildManagerTest, ScreenPointerChecksTheTileTheCameraSeesAndBuildsThere) {
+  const engine::Vec3 at = Tile(2, 2) + engine::Vec3{0.3f, 0, 0.2f};
+  BuildInfo info = BuildManager::CheckBuildPoint(ScreenAt(at), 0);
+  BuildInfo direct = BuildManager::CheckBuildPointAt(at, 0);
+  EXPECT_EQ(info.status, _TileStatus::Available);
+  EXPECT_EQ(info.platform, platform);
+  EXPECT_NEAR(info.position.x, Tile(2, 2).x, 1e-4);
+  EXPECT_NEAR(info.position.z, Tile(2, 2).z, 1e-4);
+  EXPECT_EQ(info.availableTowerIDList, direct.availableTowerIDList);
+  ASSERT_EQ(BuildManager::BuildTower(0, &info), "");
+  EXPECT_EQ(Gold(), 70);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt(at), 0).status, _TileStatus::NoPlatform) << "taken";
+
+  // Off every platform, on a platform-layer object that is no build platform, and with no camera
+  // to look through, there is no tile.
+  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt({-6, 0, 6}), 0).status, _TileStatus::NoPlatform);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt({10, 0, 0}), 0).status, _TileStatus::NoPlatform);
+  const engine::Vec2 free = ScreenAt(Tile(0, 0));
+  engine::Camera::Main()->Object().SetActive(false);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(free, 0).status, _TileStatus::NoPlatform);
 }
 
 TEST_F(BuildManagerTest, PrePlacedTowerSnapsToItsTileAndBlocksIt) {

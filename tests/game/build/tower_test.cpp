@@ -308,20 +308,20 @@ TEST_F(TowerTest, ShippedTemplatesLoadAndTheGunUpgradesIntoItsNextTower) {
     std::string path;
     _TowerType type;
   };
-  for (const Case& c : std::vector<Case>{{"Towers/Gun Tower 1", _TowerType::Turret},
-                                         {"Towers/Gun Tower 2", _TowerType::Turret},
-                                         {"Towers/Cannon Tower", _TowerType::AOE},
-                                         {"Towers/Beacon Tower", _TowerType::Support},
-                                         {"Towers/Mint Tower", _TowerType::Resource},
-                                         {"Towers/Mine", _TowerType::Mine},
-                                         {"Towers/Wall", _TowerType::Block}}) {
+  for (const Case& c : std::vector<Case>{{"TestTowers/Gun Tower 1", _TowerType::Turret},
+                                         {"TestTowers/Gun Tower 2", _TowerType::Turret},
+                                         {"TestTowers/Cannon Tower", _TowerType::AOE},
+                                         {"TestTowers/Beacon Tower", _TowerType::Support},
+                                         {"TestTowers/Mint Tower", _TowerType::Resource},
+                                         {"TestTowers/Mine", _TowerType::Mine},
+                                         {"TestTowers/Wall", _TowerType::Block}}) {
     UnitTower* t = engine::Assets::Load<UnitTower>(c.path);
     ASSERT_NE(t, nullptr) << c.path;
     EXPECT_EQ(t->type, c.type) << c.path;
     EXPECT_FALSE(t->stats.empty()) << c.path;
   }
 
-  UnitTower* gunTemplate = engine::Assets::Load<UnitTower>("Towers/Gun Tower 1");
+  UnitTower* gunTemplate = engine::Assets::Load<UnitTower>("TestTowers/Gun Tower 1");
   engine::SceneObject* obj =
       ObjectPoolManager::Spawn(&gunTemplate->Object(), {0, 0, 0}, engine::kIdentity, 0.0f);
   UnitTower* gun = obj->Get<UnitTower>();

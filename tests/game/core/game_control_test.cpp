@@ -10,7 +10,6 @@
 #include "game/build/unit_tower.h"
 #include "game/core/audio_manager.h"
 #include "game/core/game_control.h"
-#include "game/core/game_control_links.h"
 #include "game/core/garn.h"
 #include "game/core/indicator_control.h"
 #include "game/fps/fps_control.h"
@@ -21,34 +20,6 @@
 #include "game/waves/unit_creep.h"
 
 namespace game {
-
-// A creep with a life cost, as the creep code gives every creep.
-class CostlyTestCreep : public UnitCreep {
-  GARRISON_CLASS(CostlyTestCreep, UnitCreep)
- public:
-  int lifeCost = 1;
-};
-
-GARRISON_REGISTER(CostlyTestCreep) { r.Field("lifeCost", &CostlyTestCreep::lifeCost); }
-
-// Stands in for a manager built elsewhere, reached by its registered name.
-class LinkTestManager : public engine::Component {
-  GARRISON_CLASS(LinkTestManager, engine::Component)
- public:
-  static std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-  }
-  static void PreBuildTower(UnitTower* tower) { Calls().push_back(tower ? tower->Object().Name() : "null"); }
-  static int Bonus() { return 7; }
-  float Scale(float x) { return 2 * x; }
-};
-
-GARRISON_REGISTER(LinkTestManager) {
-  r.StaticOp("PreBuildTower", &LinkTestManager::PreBuildTower);
-  r.StaticOp("Bonus", &LinkTestManager::Bonus);
-  r.Op("Scale", &LinkTestManager::Scale);
-}
 
 namespace {
 
@@ -86,7 +57,7 @@ class GameControlTest : public test::GameFixture {
   void LoadLevel(const std::string& controlFields = "", int cost = 1) {
     std::string fields = controlFields.empty() ? "" : ", " + controlFields;
     ASSERT_TRUE(LoadObjects(R"([{"name": "Level", "components": [{"class": "GameControl")" + fields + R"(}]},
-      {"name": "Creep", "components": [{"class": "CostlyTestCreep", "lifeCost": )" +
+      {"name": "Creep", "components": [{"class": "UnitCreep", "lifeCost": )" +
                             std::to_string(cost) + "}]}]"));
     Listen();
     control = GameControl::Instance();
@@ -338,29 +309,6 @@ TEST_F(GameControlTest, FrontsAnswerFromTheirManagerOnceThereIsOne) {
   AudioManager::PlaySound(engine::Sound{"tower_built"});
   ASSERT_NE(AudioManager::Instance(), nullptr) << "made on first use";
   EXPECT_EQ(AudioManager::Instance()->Object().Name(), "AudioManager");
-}
-
-TEST_F(GameControlTest, LinksCallOnlyOperationsOfExactlyTheExpectedTypes) {
-  ASSERT_TRUE(LoadObjects(R"([{"name": "Keep", "components": [{"class": "LinkTestManager"}]},
-    {"name": "Gun", "components": [{"class": "UnitTower"}]}])"));
-  LinkTestManager::Calls().clear();
-  const engine::ClassInfo* cls = links::FindClass("LinkTestManager");
-  ASSERT_NE(cls, nullptr);
-  EXPECT_EQ(links::FindClass("NoSuchManager"), nullptr);
-  UnitTower* gun = engine::Scene::Find<UnitTower>();
-  EXPECT_TRUE(links::Call(*cls, nullptr, "PreBuildTower", gun));
-  EXPECT_EQ(LinkTestManager::Calls(), Strings{"Gun"});
-  EXPECT_FALSE(links::Call(*cls, nullptr, "PreBuildTower", static_cast<engine::Component*>(gun)))
-      << "another argument type";
-  EXPECT_FALSE(links::Call(*cls, nullptr, "PreBuildTower")) << "another argument count";
-  EXPECT_EQ(links::Result<int>(*cls, nullptr, "Bonus"), 7);
-  EXPECT_EQ(links::Result<float>(*cls, nullptr, "Bonus"), std::nullopt) << "another result type";
-  engine::Component* self = links::FindInScene(*cls);
-  ASSERT_NE(self, nullptr);
-  EXPECT_EQ(links::Result<float>(*cls, self, "Scale", 1.5f), 3.0f);
-  EXPECT_EQ(links::Result<float>(*cls, nullptr, "Scale", 1.5f), std::nullopt)
-      << "an instance operation needs one";
-  EXPECT_EQ(LinkTestManager::Calls().size(), 1u);
 }
 
 }  // namespace

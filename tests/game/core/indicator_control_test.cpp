@@ -11,28 +11,6 @@
 
 namespace game {
 
-enum class IndicatorTestTowerType { Turret, AOE, Support, Resource, Mine, Block };
-GARRISON_ENUM(IndicatorTestTowerType, Turret, AOE, Support, Resource, Mine, Block)
-
-// A tower with the targeting fields the tower code gives every tower.
-class IndicatorTestTower : public UnitTower {
-  GARRISON_CLASS(IndicatorTestTower, UnitTower)
- public:
-  IndicatorTestTowerType type = IndicatorTestTowerType::Turret;
-  bool directionalTargeting = false;
-  float dirScanAngle = 0;
-  float range = 3;
-  float GetRange() { return range; }
-};
-
-GARRISON_REGISTER(IndicatorTestTower) {
-  r.Field("type", &IndicatorTestTower::type);
-  r.Field("directionalTargeting", &IndicatorTestTower::directionalTargeting);
-  r.Field("dirScanAngle", &IndicatorTestTower::dirScanAngle);
-  r.Field("range", &IndicatorTestTower::range);
-  r.Op("GetRange", &IndicatorTestTower::GetRange);
-}
-
 namespace {
 
 using engine::SceneObject;
@@ -60,16 +38,16 @@ class IndicatorControlTest : public test::GameFixture {
         "rangeIndicatorCone": {"resource": "Marks/Cone"}, "indicatorCursor": {"resource": "Marks/Cursor"},
         "indicatorBuildTile": {"resource": "Marks/Tile"}}]},
       {"name": "Gun", "position": [4, 0, 2], "rotation": [0, 90, 0], "scale": [2, 2, 2],
-       "components": [{"class": "IndicatorTestTower", "range": 3}]},
+       "components": [{"class": "UnitTower", "stats": [{"range": 3}]}]},
       {"name": "Beam", "position": [-3, 0, 1],
-       "components": [{"class": "IndicatorTestTower", "directionalTargeting": true, "dirScanAngle": 30}]},
-      {"name": "Mint", "components": [{"class": "IndicatorTestTower", "type": "Resource"}]},
-      {"name": "Wall", "components": [{"class": "IndicatorTestTower", "type": "Block"}]}])"));
+       "components": [{"class": "UnitTower", "directionalTargeting": true, "dirScanAngle": 30, "stats": [{"range": 3}]}]},
+      {"name": "Mint", "components": [{"class": "UnitTower", "type": "Resource"}]},
+      {"name": "Wall", "components": [{"class": "UnitTower", "type": "Block"}]}])"));
     display = IndicatorControl::Instance();
     ASSERT_NE(display, nullptr);
   }
-  IndicatorTestTower* Tower(const char* name) {
-    return engine::World::Current().ActiveScene()->FindPath(name)->Get<IndicatorTestTower>();
+  UnitTower* Tower(const char* name) {
+    return engine::World::Current().ActiveScene()->FindPath(name)->Get<UnitTower>();
   }
 
   IndicatorControl* display = nullptr;
@@ -93,7 +71,7 @@ TEST_F(IndicatorControlTest, SetUpMakesHiddenMarkersUnderTheDisplayAndNamesTheTi
 }
 
 TEST_F(IndicatorControlTest, ARoundTowerShowsItsMarkerAndADiscOfItsRangeThatFollowsIt) {
-  IndicatorTestTower* gun = Tower("Gun");
+  UnitTower* gun = Tower("Gun");
   GameControl::SelectTower(gun);
   EXPECT_EQ(display->currentTower.Get(), gun);
   SceneObject* marker = display->indicatorSelectedObj;
@@ -120,7 +98,7 @@ TEST_F(IndicatorControlTest, ARoundTowerShowsItsMarkerAndADiscOfItsRangeThatFoll
 }
 
 TEST_F(IndicatorControlTest, ADirectionalTowerShowsAConeTurnedToItsScanAngle) {
-  IndicatorTestTower* beam = Tower("Beam");
+  UnitTower* beam = Tower("Beam");
   GameControl::SelectTower(beam);
   SceneObject* cone = display->rangeIndicatorConeObj;
   EXPECT_TRUE(cone->ActiveSelf());
@@ -149,7 +127,7 @@ TEST_F(IndicatorControlTest, ResourceAndBlockTowersShowNothing) {
 }
 
 TEST_F(IndicatorControlTest, ADiscDestroyedWithItsTowerIsMadeAgain) {
-  IndicatorTestTower* gun = Tower("Gun");
+  UnitTower* gun = Tower("Gun");
   GameControl::SelectTower(gun);
   SceneObject::Destroy(&gun->Object());
   world.Frames(1);

@@ -1,0 +1,37 @@
+#include "app/window/feedback_toast.h"
+
+#include <algorithm>
+
+namespace app {
+
+void FeedbackToast::Show(std::string text) {
+  text_ = std::move(text);
+  left_ = kShowSeconds;
+}
+
+void FeedbackToast::Update(double seconds) { left_ = std::max(0.0, left_ - std::max(0.0, seconds)); }
+
+float FeedbackToast::Opacity() const {
+  return static_cast<float>(std::clamp(left_ / kFadeSeconds, 0.0, 1.0));
+}
+
+void FeedbackToast::Fill(engine::RenderFrame& frame, int width, int height) const {
+  if (!Visible()) return;
+  const float scale = std::clamp(static_cast<float>(std::min(width, height)) / 720.0f, 0.5f, 3.0f);
+  const float w = std::min(static_cast<float>(width) * 0.9f, 640 * scale), h = 54 * scale;
+  const float alpha = Opacity();
+  engine::UiQuad back;
+  back.rect = {(static_cast<float>(width) - w) / 2, static_cast<float>(height) * 0.12f, w, h};
+  back.color = {0.08f, 0.08f, 0.1f, 0.85f * alpha};
+  frame.AddQuad(back);
+  engine::UiText style;
+  style.rect = {back.rect.x + 12 * scale, back.rect.y, w - 24 * scale, h};
+  style.size = 22 * scale;
+  style.color = {1, 1, 1, alpha};
+  style.alignX = engine::TextAlignX::Center;
+  style.alignY = engine::TextAlignY::Middle;
+  style.wrap = true;
+  frame.AddText(text_, style);
+}
+
+}  // namespace app
