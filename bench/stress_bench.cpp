@@ -37,9 +37,9 @@ using namespace engine;
 using game::UnitCreep;
 
 constexpr int kTowers = 500;
-constexpr int kRows = 20;           // legs of the path, 12 units apart
-constexpr float kRowSpacing = 12;   // towers stand between two legs, in range of both
-constexpr int kWarmSteps = 400;     // pools filled, every tower firing, every list grown
+constexpr int kRows = 20;          // legs of the path, 12 units apart
+constexpr float kRowSpacing = 12;  // towers stand between two legs, in range of both
+constexpr int kWarmSteps = 400;    // pools filled, every tower firing, every list grown
 constexpr int kMeasuredSteps = 400;
 
 // A level with a controller, a pool, a looping path of 20 legs back and forth across 256 units,
@@ -55,8 +55,9 @@ std::string StressLevel() {
     scene << R"({"name": "W)" << i << R"(", "position": [)" << x << ", 0, " << z << "]},";
     refs += (refs.empty() ? "" : ", ") + std::string(R"({"ref": "W)") + std::to_string(i) + "\"}";
   }
-  scene << R"({"name": "Path", "components": [{"class": "PathTD", "createPathLine": false, "loop": true, "wpList": [)"
-        << refs << R"(]}]},
+  scene
+      << R"({"name": "Path", "components": [{"class": "PathTD", "createPathLine": false, "loop": true, "wpList": [)"
+      << refs << R"(]}]},
     {"name": "ShootFlash", "active": false}, {"name": "HitSpark", "active": false},
     {"name": "DestroyBlast", "active": false},
     {"name": "Shot", "active": false, "components": [
@@ -194,8 +195,8 @@ void BM_StressScene(benchmark::State& state) {
       game::GARN::onCreepDestroyedE.Unsubscribe(&CountKill);
 
       const double steps = static_cast<double>(state.iterations());
-      state.counters["ns/creep"] = benchmark::Counter(steps * creeps, benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+      state.counters["ns/creep"] =
+          benchmark::Counter(steps * creeps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
       state.counters["allocs/step"] = static_cast<double>(allocated) / steps;
       state.counters["shots"] = inFlight;
       state.counters["creeps"] = static_cast<double>(found.size());

@@ -48,7 +48,7 @@ class PhysicsSystem : public WorldSystem {
   void Rescan();
 
   PhysicsWorld world_;
-  std::vector<ColliderId> pending_;   // colliders whose object moved
+  std::vector<ColliderId> pending_;    // colliders whose object moved
   std::vector<ColliderId> relayered_;  // colliders whose object changed layer, read at the rescan
   std::vector<Collider*> active_;
   bool rescanDue_ = true;
