@@ -49,7 +49,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     raw->scene_ = parent->scene_;
-    raw->siblingHint_ = parent->children_.size();
+    raw->siblingHint_ = static_cast<std::uint32_t>(parent->children_.size());
     parent->children_.push_back(std::move(object));
     raw->transform_.MarkStale();
     raw->RefreshActive(parent->activeInHierarchy_);
@@ -66,7 +66,7 @@ void SceneObject::SetLayer(int layer) {
     return;
   }
   const bool changed = layer != layer_;
-  layer_ = layer;
+  layer_ = static_cast<std::uint8_t>(layer);
   if (changed && transform_.Watched() && layerHook) layerHook(*this);
 }
 
@@ -216,13 +216,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   // Attach.
   if (parent) {
     SetSceneRecursive(parent->scene_);
-    siblingHint_ = parent->children_.size();
+    siblingHint_ = static_cast<std::uint32_t>(parent->children_.size());
     parent->children_.push_back(std::move(self));
   } else {
     Scene* target = scene_ && scene_->GetKind() != Scene::Kind::Resources ? scene_ : world.ActiveScene();
     if (!target) target = &world.KeepAliveScene();
     SetSceneRecursive(target);
-    siblingHint_ = target->roots_.size();
+    siblingHint_ = static_cast<std::uint32_t>(target->roots_.size());
     target->roots_.push_back(std::move(self));
   }
   if (keepWorld) {

@@ -2,6 +2,7 @@
 // A node of a scene: name, layer, active flag, transform, ordered children and components.
 // A scene owns its root objects; an object owns its children and components.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,13 +114,13 @@ class SceneObject : public Tracked {
   void SetSceneRecursive(Scene* scene);
 
   std::string name_;
-  int layer_ = 0;
+  std::uint8_t layer_ = 0;  // 0-31; small, so the sibling hint below fits where padding was
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  std::uint32_t siblingHint_ = 0;  // where it was put among its siblings last; they may have moved it
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  std::size_t siblingHint_ = 0;  // where it was put among its siblings last; they may have moved it
   Transform transform_;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -39,7 +39,7 @@ void World::AddRoot(Scene& scene, std::unique_ptr<SceneObject> root) {
   SceneObject* raw = root.get();
   raw->parent_ = nullptr;
   raw->SetSceneRecursive(&scene);
-  raw->siblingHint_ = scene.roots_.size();
+  raw->siblingHint_ = static_cast<std::uint32_t>(scene.roots_.size());
   scene.roots_.push_back(std::move(root));
   raw->transform_.MarkStale();
   raw->RefreshActive(scene.GetKind() != Scene::Kind::Resources);
