@@ -24,10 +24,7 @@
 #include "game/core/game_control.h"
 #include "game/waves/spawn_manager.h"
 
-#if __has_include("app/level/level_hooks.h")
 #include "app/level/level_hooks.h"
-#define GARRISON_HAS_LEVEL_HOOKS 1
-#endif
 
 namespace app {
 namespace {
@@ -98,9 +95,7 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
     return;
   }
   engine::Assets::SetRoot(garrison::DefaultAssetsDir());
-#ifdef GARRISON_HAS_LEVEL_HOOKS
   garrison::InstallGameLevelHooks();  // the bot, as garrison installs it at start-up
-#endif
   engine::TestWorld world;
   if (!std::filesystem::exists(engine::Assets::SceneFile("Level 05"))) {
     state.SkipWithError("Level 05 is not in the assets yet");
@@ -117,6 +112,9 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
   garrison::GetLevelHooks().startAutoplay();
   // The game's fast-forward, held at 2.5x whatever the level's own setting.
   game::GameControl::FastForwardOn();
+  engine::Time::SetTimeScale(2.5);
+  // Into the level first (25 game seconds, undrawn), so the frames measured have creeps in play.
+  world.Frames(600, kFrame);
   engine::RenderFrame frame;
   double drawCalls = 0, meshes = 0, creeps = 0;
   for (auto _ : state) {
@@ -134,7 +132,7 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
   state.counters["draw_calls_mean"] = drawCalls / frames;
   state.counters["meshes_mean"] = meshes / frames;
   state.counters["creeps_mean"] = creeps / frames;
-  state.counters["game_seconds"] = static_cast<double>(state.iterations()) * kFrame * 2.5;
+  state.counters["game_seconds"] = static_cast<double>(state.iterations() + 600) * kFrame * 2.5;
   state.counters["level_over"] = game::GameControl::IsGameOver() ? 1 : 0;  // the figures include idle frames
 }
 BENCHMARK(BM_RenderLevel05Autoplay)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();

@@ -27,7 +27,7 @@ struct Settings {
   bool interstitialReady = true;
   bool rewardedCompletes = true;
   /// Audio items the music package can play, by name, each naming a sound.
-  std::map<std::string, std::string> musicItems{{"ClickBtn", "click_btn"}};
+  std::map<std::string, std::string> musicItems{{"ClickBtn", "ClickBtn"}};
 };
 
 /// Reads a settings file; the first problem is returned with its file and JSON location.

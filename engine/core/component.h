@@ -56,6 +56,10 @@ class Component : public Tracked {
   virtual void OnDeactivate() {}
   virtual void OnDestroy() {}
   virtual void OnContact(Collider& other) { (void)other; }
+  /// Engine systems' part of a scene load: before any hook of the new scene, for every component
+  /// on an object the load will activate; and once all its hooks have run, for every component.
+  virtual void OnSceneLoading() {}
+  virtual void OnSceneLoaded() {}
 
  private:
   friend class SceneObject;

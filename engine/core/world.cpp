@@ -263,7 +263,23 @@ bool World::LoadSceneNow(const std::string& name, LoadMode mode) {
   // The whole scene counts as active before the first hook, so a creation hook can find the
   // objects that come after it; then the hooks run in hierarchy order.
   for (auto& root : scene.roots_) root->MarkActiveTree(true);
+  // Systems join the scene first (colliders enter physics), so the earliest creation hook's
+  // queries already see every object of the scene.
+  auto forEachComponent = [](auto&& self, SceneObject& object, bool activeOnly, auto&& fn) -> void {
+    if (activeOnly && !object.activeInHierarchy_) return;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) fn(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+      self(self, *object.children_[i], activeOnly, fn);
+  };
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+    forEachComponent(forEachComponent, *scene.roots_[i], true, [](Component& c) {
+      if (c.enabled_) c.OnSceneLoading();
+    });
+  }
   for (std::size_t i = 0; i < scene.roots_.size(); ++i) RunActivationHooks(*scene.roots_[i]);
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+    forEachComponent(forEachComponent, *scene.roots_[i], false, [](Component& c) { c.OnSceneLoaded(); });
+  }
   auto listeners = loadedListeners_;
   for (auto& [id, listener] : listeners) listener(name, mode);
   return true;

@@ -29,6 +29,16 @@ GARRISON_REGISTER(CapsuleCollider) {
 
 void Collider::OnActivate() { PhysicsSystem::Ensure().Activate(*this); }
 
+// A loading scene's colliders are in physics before its first creation hook runs. One whose
+// object a hook switches off before the object's own activation stays visible until the load
+// ends, then leaves.
+void Collider::OnSceneLoading() { PhysicsSystem::Ensure().Activate(*this); }
+
+void Collider::OnSceneLoaded() {
+  if (IsActive()) return;
+  if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->Deactivate(*this);
+}
+
 void Collider::OnDeactivate() {
   if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->Deactivate(*this);
 }

@@ -32,6 +32,8 @@ class Collider : public Component {
 
   void OnActivate() override;
   void OnDeactivate() override;
+  void OnSceneLoading() override;
+  void OnSceneLoaded() override;
   void OnDestroy() override;
 
  protected:

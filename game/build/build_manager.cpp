@@ -42,6 +42,7 @@ std::string BuildTowerWith(int ID, BuildInfo bInfo, int pointerID) {
   return BuildManager::BuildTower(ID, &bInfo, pointerID);
 }
 std::string BuildTowerWith2(int ID, BuildInfo bInfo) { return BuildManager::BuildTower(ID, &bInfo, -1); }
+void ShowSampleTowerWith(int ID, BuildInfo bInfo) { BuildManager::ShowSampleTower(ID, &bInfo); }
 }  // namespace
 
 GARRISON_REGISTER(BuildManager) {
@@ -54,6 +55,10 @@ GARRISON_REGISTER(BuildManager) {
   r.Field("availableTowerIDList", &BuildManager::availableTowerIDList);
   r.Field("towerList", &BuildManager::towerList);
   r.Field("towerCount", &BuildManager::towerCount);
+  r.Field("maskPlatform", &BuildManager::maskPlatform);
+  r.Field("maskAll", &BuildManager::maskAll);
+  r.Field("maskIndicator", &BuildManager::maskIndicator);
+  r.Field("sampleTowerList", &BuildManager::sampleTowerList);
   r.Field("currentSampleID", &BuildManager::currentSampleID);
   r.StaticOp("Init", &BuildManager::Init);
   r.StaticOp("GetGridSize", &BuildManager::GetGridSize);
@@ -61,10 +66,18 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("GetTowerCount", &BuildManager::GetTowerCount);
   r.StaticOp("GetTowerListCount", &BuildManager::GetTowerListCount);
   r.StaticOp("GetTowerPrefab", &BuildManager::GetTowerPrefab);
-  r.StaticOp("CheckBuildPoint", &BuildManager::CheckBuildPoint);
+  r.StaticOp("CheckBuildPoint",
+             static_cast<BuildInfo (*)(engine::Vec2, int)>(&BuildManager::CheckBuildPoint));
   r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
   r.StaticOp("BuildTower", &BuildTowerWith);
   r.StaticOp("BuildTower", &BuildTowerWith2);
+  r.StaticOp("StartDragNDrop", &BuildManager::StartDragNDrop);
+  r.StaticOp("InDragNDrop", &BuildManager::InDragNDrop);
+  r.StaticOp("ExitDragNDrop", &BuildManager::ExitDragNDrop);
+  r.StaticOp("ShowSampleTower", &ShowSampleTowerWith);
+  r.StaticOp("ClearSampleTower", &BuildManager::ClearSampleTower);
+  r.StaticOp("GetSampleTower", static_cast<UnitTower* (*)(int)>(&BuildManager::GetSampleTower));
+  r.StaticOp("SetTileIndicator", &BuildManager::SetTileIndicator);
   r.StaticOp("PreBuildTower", &BuildManager::PreBuildTower);
   r.StaticOp("AddNewTower", &BuildManager::AddNewTower);
 }
@@ -92,6 +105,19 @@ std::vector<int> BuildCost(UnitTower& tower) {
 
 void BuildManager::OnCreate() {
   if (!instance) instance = this;
+  InitMasks();
+}
+
+void BuildManager::OnStart() {
+  InitMasks();
+  for (int i = 0; i < static_cast<int>(towerList.size()); ++i) SampleAt(i);
+}
+
+void BuildManager::InitMasks() {
+  maskPlatform = Layers({GARN::GetLayerPlatform()});
+  maskAll = Layers({GARN::GetLayerPlatform(), GARN::GetLayerTerrain()});
+  maskIndicator = Layers({GARN::GetLayerPlatform(), GARN::GetLayerTerrain(), GARN::GetLayerTower(),
+                          GARN::GetLayerCreep(), GARN::GetLayerCreepF(), GARN::GetLayerShootObject()});
 }
 
 BuildManager* BuildManager::GetInstance() { return instance.Get(); }
@@ -164,7 +190,9 @@ engine::Vec3 BuildManager::GetTilePos(const PlatformTD& platform, engine::Vec3 p
   const float oz = static_cast<int>(std::nearbyint(platform.size.y)) % 2 == 0 ? grid / 2 : 0;
   const float x = std::nearbyint((v.x + ox) / grid) * grid - ox;
   const float z = std::nearbyint((v.z + oz) / grid) * grid - oz;
-  return t.Position() + engine::Rotate(t.Rotation(), engine::Vec3{x, 0, z});
+  // The tile keeps the height of the point it was found from (the platform's top under a
+  // pointer): a platform's origin is often inside it, and a tower stands on its surface.
+  return t.Position() + engine::Rotate(t.Rotation(), engine::Vec3{x, v.y, z});
 }
 
 PlatformTD* BuildManager::BuildPlatformOf(engine::Collider* collider) const {
@@ -183,75 +211,105 @@ PlatformTD* BuildManager::BuildPlatformOf(PlatformTD* platform) const {
 }
 
 std::vector<int> BuildManager::SampleCost(int index) {
-  UnitTower* tower = towerList[static_cast<std::size_t>(index)].Get();
-  return BuildCost(*tower);
+  if (UnitTower* sample = SampleAt(index)) return sample->GetCost(0);
+  return BuildCost(*towerList[static_cast<std::size_t>(index)]);
 }
+
+namespace {
+// A fresh answer that keeps its list's storage, for callers that check every frame.
+void Reset(BuildInfo& info) {
+  info.status = _TileStatus::Available;
+  info.position = {0, 0, 0};
+  info.platform = nullptr;
+  info.availableTowerIDList.clear();
+}
+}  // namespace
 
 BuildInfo BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID) {
   BuildInfo info;
+  CheckBuildPoint(pointer, towerID, info);
+  return info;
+}
+
+void BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID, BuildInfo& info) {
+  CheckUnderPointer(pointer, towerID, info);
+  // A tap in point-and-build mode marks the tile it chose; a drag shows its own marker.
+  BuildManager* self = instance.Get();
+  if (self && info.status != _TileStatus::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
+    if (info.status == _TileStatus::Available) {
+      IndicatorControl::SetBuildTileIndicator(info);
+    } else {
+      IndicatorControl::ClearBuildTileIndicator();
+    }
+  }
+}
+
+bool BuildManager::OpenForBuilding(BuildInfo& info) {
+  Reset(info);
   BuildManager* self = instance.Get();
   if (!self) {
     info.status = _TileStatus::NoPlatform;
-    return info;
+    return false;
   }
   if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
     info.status = _TileStatus::NotInBuildPhase;
-    return info;
+    return false;
   }
+  return true;
+}
+
+void BuildManager::CheckUnderPointer(engine::Vec2 pointer, int towerID, BuildInfo& info) {
+  if (!OpenForBuilding(info)) return;
   PlatformTD* platform = nullptr;
   engine::Vec3 hitPoint{0, 0, 0};
+  if (instance->PlatformUnder(pointer, platform, hitPoint)) {
+    instance->CheckTile(platform, hitPoint, towerID, info);
+  } else {
+    info.status = _TileStatus::NoPlatform;
+  }
+}
+
+bool BuildManager::PlatformUnder(engine::Vec2 pointer, PlatformTD*& platform, engine::Vec3& hitPoint) const {
+  platform = nullptr;
   if (engine::Camera* cam = engine::Camera::Main()) {
     const engine::ScreenRay ray = cam->ScreenPointToRay(pointer);
     if (auto hit = engine::Physics::RayCast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
-                                            Layers({GARN::GetLayerPlatform()}))) {
-      platform = self->BuildPlatformOf(hit->collider);
+                                            maskPlatform)) {
+      platform = BuildPlatformOf(hit->collider);
       hitPoint = hit->point;
     }
   }
-  if (!platform) {
-    info.status = _TileStatus::NoPlatform;
-    return info;
-  }
-  return self->CheckTile(platform, hitPoint, towerID);
+  return platform != nullptr;
 }
 
 BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   BuildInfo info;
-  BuildManager* self = instance.Get();
-  if (!self) {
-    info.status = _TileStatus::NoPlatform;
-    return info;
-  }
-  if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
-    info.status = _TileStatus::NotInBuildPhase;
-    return info;
-  }
+  if (!OpenForBuilding(info)) return info;
   PlatformTD* platform = nullptr;
-  for (engine::Collider* c :
-       engine::Physics::SphereOverlap(point, 0.01f, Layers({GARN::GetLayerPlatform()}))) {
-    if ((platform = self->BuildPlatformOf(c))) break;
+  for (engine::Collider* c : engine::Physics::SphereOverlap(point, 0.01f, instance->maskPlatform)) {
+    if ((platform = instance->BuildPlatformOf(c))) break;
   }
-  if (!platform) {
+  if (platform) {
+    instance->CheckTile(platform, point, towerID, info);
+  } else {
     info.status = _TileStatus::NoPlatform;
-    return info;
   }
-  return self->CheckTile(platform, point, towerID);
+  return info;
 }
 
-BuildInfo BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID) {
-  BuildInfo info;
+void BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int towerID, BuildInfo& info) {
   info.platform = platform;
   info.position = GetTilePos(*platform, point);
   const auto& onPlatform = platform->availableTowerIDList;
   if (towerID >= 0 && std::find(onPlatform.begin(), onPlatform.end(), towerID) == onPlatform.end()) {
     info.status = _TileStatus::Unavailable;
-    return info;
+    return;
   }
   // Anything but the ground (a tower, a creep, an obstacle) on the tile takes it.
-  engine::LayerMask notGround{~Layers({GARN::GetLayerPlatform(), GARN::GetLayerTerrain()}).bits};
+  const engine::LayerMask notGround{~maskAll.bits};
   if (engine::Physics::CheckSphere(info.position, gridSize / 2 * 0.9f, notGround)) {
     info.status = _TileStatus::NoPlatform;
-    return info;
+    return;
   }
   if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = _TileStatus::Blocked;
   for (int prefab : onPlatform) {
@@ -270,14 +328,129 @@ BuildInfo BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int 
       if (!info.availableTowerIDList.empty()) info.status = _TileStatus::Available;
     }
   }
-  return info;
 }
 
 std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointerID) {
-  (void)pointerID;
   if (!instance || ID < 0 || ID >= static_cast<int>(instance->towerList.size()))
     return "Invalid build position";
+  if (UseDragNDrop()) return StartDragNDrop(ID, pointerID);
+  ClearSampleTower();
   return _BuildTower(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
+}
+
+std::string BuildManager::StartDragNDrop(int ID, int pointerID) {
+  BuildManager* self = instance.Get();
+  UnitTower* sample = self ? self->SampleAt(ID) : nullptr;
+  if (!sample) return "Invalid build position";
+  if (sample->type == _TowerType::Resource && !GameControl::IsGameStarted())
+    return "Cant Build Tower before spawn start";
+  IndicatorControl::SetDragNDropPhase(true);
+  const int shortOf = ResourceManager::HasSufficientResource(sample->GetCost(0));
+  if (shortOf != -1) {
+    IndicatorControl::SetDragNDropPhase(false);
+    return "Insufficient Resource   " + std::to_string(shortOf);
+  }
+  // One drag at a time: a drag still running ends before this one begins.
+  for (const auto& other : self->sampleTowerList)
+    if (other) other->StopDragNDrop();
+  ClearSampleTower();
+  sample->GetTransform().SetPosition({9999, 9999, 9999});
+  sample->Object().SetActive(true);
+  sample->StartDragNDrop(pointerID);
+  return "";
+}
+
+bool BuildManager::InDragNDrop() { return UseDragNDrop() && UnitTower::InDragNDrop(); }
+
+// Previews.
+
+UnitTower* BuildManager::CreateSampleTower(UnitTower* towerPrefab) {
+  if (!towerPrefab) return nullptr;
+  engine::SceneObject* copy = engine::Scene::Copy(towerPrefab->Object(), &Object());
+  // Parked first, so that its colliders never stand in the level; they go for good at the end
+  // of the frame and are off until then.
+  copy->SetActive(false);
+  for (engine::Collider* c : copy->GetAllInChildren<engine::Collider>(true)) {
+    c->SetEnabled(false);
+    engine::SceneObject::Destroy(c);
+  }
+  UnitTower* sample = copy->Get<UnitTower>();
+  if (sample) sample->SetAsSampleTower(towerPrefab);
+  return sample;
+}
+
+UnitTower* BuildManager::SampleAt(int index) {
+  if (index < 0 || index >= static_cast<int>(towerList.size())) return nullptr;
+  UnitTower* type = towerList[static_cast<std::size_t>(index)].Get();
+  if (!type) return nullptr;
+  // Previews follow their types, whatever order the list has taken since they were made.
+  if (index < static_cast<int>(sampleTowerList.size())) {
+    UnitTower* s = sampleTowerList[static_cast<std::size_t>(index)].Get();
+    if (s && s->srcTower.Get() == type) return s;
+  }
+  for (const auto& s : sampleTowerList)
+    if (s && s->srcTower.Get() == type) return s.Get();
+  UnitTower* made = CreateSampleTower(type);
+  if (!made) return nullptr;
+  if (static_cast<int>(sampleTowerList.size()) <= index)
+    sampleTowerList.resize(static_cast<std::size_t>(index) + 1);
+  if (sampleTowerList[static_cast<std::size_t>(index)]) {
+    sampleTowerList.emplace_back(made);
+  } else {
+    sampleTowerList[static_cast<std::size_t>(index)] = made;
+  }
+  return made;
+}
+
+void BuildManager::ShowSampleTower(int ID, const BuildInfo* buildInfo) {
+  BuildManager* self = instance.Get();
+  if (!self || !buildInfo || ID == self->currentSampleID) return;
+  UnitTower* sample = self->SampleAt(ID);
+  if (!sample) return;
+  ClearSampleTower();
+  self->currentSampleID = ID;
+  const engine::Quat rot =
+      buildInfo->platform ? buildInfo->platform->GetTransform().Rotation() : engine::kIdentity;
+  sample->GetTransform().SetPositionAndRotation(buildInfo->position, rot);
+  sample->Object().SetActive(true);
+  // The tower panel shows the type's figures from the preview.
+  GameControl::SelectTower(sample);
+}
+
+void BuildManager::ClearSampleTower() {
+  BuildManager* self = instance.Get();
+  if (!self) return;
+  if (UnitTower* shown = self->SampleAt(self->currentSampleID)) shown->Object().SetActive(false);
+  self->currentSampleID = -1;
+}
+
+UnitTower* BuildManager::GetSampleTower(int ID) { return instance ? instance->SampleAt(ID) : nullptr; }
+
+UnitTower* BuildManager::GetSampleTower(UnitTower* tower) {
+  if (!instance || !tower) return nullptr;
+  const auto& list = instance->towerList;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] && list[i]->prefabID == tower->prefabID) return instance->SampleAt(static_cast<int>(i));
+  return nullptr;
+}
+
+void BuildManager::SetTileIndicator(engine::Vec2 cursor) {
+  BuildManager* self = instance.Get();
+  if (!self) return;
+  PlatformTD* platform = nullptr;
+  engine::Vec3 hitPoint{0, 0, 0};
+  if (!self->PlatformUnder(cursor, platform, hitPoint)) {
+    IndicatorControl::ClearIndicatorCursor();
+    return;
+  }
+  const engine::Vec3 tile = GetTilePos(*platform, hitPoint);
+  // Towers, creeps and shots don't hide the cursor; a rock does.
+  const engine::LayerMask obstacles{~self->maskIndicator.bits};
+  if (engine::Physics::CheckSphere(tile, self->gridSize / 2 * 0.9f, obstacles)) {
+    IndicatorControl::ClearIndicatorCursor();
+  } else {
+    IndicatorControl::SetIndicatorCursor(tile, platform->GetTransform().Rotation());
+  }
 }
 
 int BuildManager::TowerIndex(const UnitTower* tower) const {
@@ -292,7 +465,9 @@ bool BuildManager::StillBuildable(UnitTower& tower, const BuildInfo& bInfo) {
   PlatformTD* platform = bInfo.platform;
   if (!platform || BuildPlatformOf(platform) != platform) return false;
   if (disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) return false;
-  const BuildInfo now = CheckTile(platform, bInfo.position, tower.prefabID);
+  BuildInfo& now = recheck_;
+  Reset(now);
+  CheckTile(platform, bInfo.position, tower.prefabID, now);
   const int index = TowerIndex(&tower);
   return now.status == _TileStatus::Available &&
          std::find(now.availableTowerIDList.begin(), now.availableTowerIDList.end(), index) !=
@@ -357,6 +532,7 @@ void BuildManager::AddNewTower(UnitTower* newTower) {
     if (t.Get() == newTower) return;
   self->towerList.emplace_back(newTower);
   self->availableTowerIDList.push_back(newTower->prefabID);
+  self->SampleAt(static_cast<int>(self->towerList.size()) - 1);
   for (auto& platform : self->buildPlatforms)
     if (platform) platform->availableTowerIDList.push_back(newTower->prefabID);
   GARN::OnNewBuildableTower(newTower);

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/static_reset.h"
+#include "engine/display/camera.h"
+#include "engine/gui/gui_events.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "game/build/build_manager.h"
 #include "game/build/platform_td.h"
 #include "game/build/resource_manager.h"
 #include "game/combat/attack_instance.h"
@@ -14,6 +20,7 @@
 #include "game/combat/turret.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
+#include "game/core/indicator_control.h"
 #include "game/fx/object_pool_manager.h"
 #include "game/perks/perk_manager.h"
 
@@ -24,6 +31,8 @@ using engine::Seconds;
 
 namespace {
 constexpr float kMineCheckInterval = 0.1f;
+
+const engine::StaticReset resetDrag([] { UnitTower::inDragNDropRoutine = false; });
 
 engine::LayerMask MaskOf(std::initializer_list<int> layers) {
   engine::LayerMask mask;
@@ -85,6 +94,9 @@ GARRISON_REGISTER(UnitTower) {
   r.Op("RemoveFromGame", &UnitTower::RemoveFromGame);
   r.Op("DealDamage", &UnitTower::DealDamage);
   r.Op("GetDespStats", &UnitTower::GetDespStats);
+  r.Op("IsSampleTower", &UnitTower::IsSampleTower);
+  r.Op("SetAsSampleTower", &UnitTower::SetAsSampleTower);
+  r.Op("StopDragNDrop", &UnitTower::StopDragNDrop);
   r.StaticOp("ExitDragNDrop", &UnitTower::ExitDragNDrop);
   r.StaticOp("InDragNDrop", &UnitTower::InDragNDrop);
 }
@@ -341,6 +353,115 @@ void UnitTower::SetAsSampleTower(UnitTower* tower) {
   GetTransform().SetPosition({0, 99999, 0});
   const int rscCount = ResourceManager::GetResourceCount();
   for (UnitStat& s : stats) Resize(s.cost, rscCount);
+}
+
+void UnitTower::StartDragNDrop(int pointerID) {
+  dragRoutine_.Stop();
+  dragRoutine_ = StartRoutine(DragNDropRoutine(pointerID));
+}
+
+void UnitTower::StopDragNDrop() {
+  if (!dragRoutine_.Running() && !dragging_) return;
+  dragRoutine_.Stop();
+  EndDragNDrop();
+}
+
+void UnitTower::OnDeactivate() {
+  Unit::OnDeactivate();
+  // A preview taken away mid-drag (its level unloading) must not leave the pointer held.
+  if (dragging_) {
+    dragging_ = false;
+    inDragNDropRoutine = false;
+    GARN::OnDragNDrop(false);
+    IndicatorControl::SetDragNDropPhase(false);
+  }
+}
+
+void UnitTower::EndDragNDrop() {
+  if (dragging_) {
+    dragging_ = false;
+    inDragNDropRoutine = false;
+    GARN::OnDragNDrop(false);
+  }
+  IndicatorControl::SetDragNDropPhase(false);
+  IndicatorControl::ClearBuildTileIndicator();
+  // The range marker rides on the preview; it goes back to the display with the selection.
+  if (IndicatorControl* display = IndicatorControl::Instance();
+      display && display->currentTower.Get() == this)
+    GameControl::SelectTower(nullptr);
+  Object().SetActive(false);
+}
+
+void UnitTower::FollowPointer(engine::Vec2 pointer, const BuildInfo& bInfo) {
+  engine::Transform& t = GetTransform();
+  if (bInfo.status != _TileStatus::NoPlatform && bInfo.status != _TileStatus::NotInBuildPhase) {
+    t.SetPositionAndRotation(bInfo.position,
+                             bInfo.platform ? bInfo.platform->GetTransform().Rotation() : engine::kIdentity);
+    return;
+  }
+  // Off the platforms the preview hangs on whatever the pointer is over, or in the air.
+  engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return;
+  const engine::ScreenRay ray = cam->ScreenPointToRay(pointer);
+  constexpr float kFreeDistance = 30;
+  constexpr engine::LayerMask kEverything{~0u};
+  if (auto hit = engine::Physics::RayCast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
+                                          kEverything)) {
+    t.SetPosition(hit->point);
+  } else {
+    t.SetPosition(ray.PointAt(kFreeDistance));
+  }
+}
+
+Routine UnitTower::DragNDropRoutine(int pointerID) {
+  GameControl::SelectTower(this);
+  co_await engine::NextFrame();
+  dragging_ = true;
+  inDragNDropRoutine = true;
+  GARN::OnDragNDrop(true);
+
+  const bool touch = pointerID >= 0;
+  bool fingerSeen = false;  // a drag may begin before its finger lands
+  while (inDragNDropRoutine && !engine::Input::GetKeyDown(engine::Key::Escape)) {
+    engine::Vec2 pointer = engine::Input::MousePosition();
+    bool dropped = false;
+    bool cancelled = false;
+    if (touch) {
+      bool listed = false;
+      for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+        const engine::Touch finger = engine::Input::GetTouch(i);
+        if (finger.fingerId != pointerID) continue;
+        listed = true;
+        pointer = finger.position;
+        dropped = finger.phase == engine::TouchPhase::Ended;
+        cancelled = finger.phase == engine::TouchPhase::Canceled;
+      }
+      // A finger gone without being seen to lift (lost between frames) ends the drag unbuilt.
+      if (fingerSeen && !listed) cancelled = true;
+      fingerSeen = fingerSeen || listed;
+      if (!listed) pointer = lastPointer_;
+    } else {
+      dropped = engine::Input::GetMouseButtonDown(0);
+      cancelled = engine::Input::GetMouseButtonDown(1);
+    }
+    lastPointer_ = pointer;
+
+    BuildInfo& bInfo = dragInfo_;
+    BuildManager::CheckBuildPoint(pointer, prefabID, bInfo);
+    FollowPointer(pointer, bInfo);
+    IndicatorControl::SetBuildTileIndicator(bInfo);
+
+    if (cancelled) break;
+    if (dropped) {
+      if (!engine::GuiEvents::IsPointerOverInterface(pointerID)) {
+        const std::string message = BuildManager::_BuildTower(srcTower.Get(), &bInfo);
+        if (!message.empty()) GARN::OnGameMessage(message);
+      }
+      break;
+    }
+    co_await engine::NextFrame();
+  }
+  EndDragNDrop();
 }
 
 void UnitTower::IterateTargetPriority(int i) { Unit::IterateTargetPriority(i); }

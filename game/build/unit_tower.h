@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
+#include "game/build/build_info.h"
 #include "game/combat/unit.h"
 
 namespace game {
@@ -62,6 +63,7 @@ class UnitTower : public Unit {
   int level = 1;
 
   void OnCreate() override;
+  void OnDeactivate() override;
 
   /// Set-up with instance number ID: play state, value, stat lists sized to the resources, and
   /// the type's routine.
@@ -103,6 +105,15 @@ class UnitTower : public Unit {
   bool IsSampleTower() const { return isSampleTower; }
   /// Makes this a build-manager preview copy of tower, parked out of sight.
   void SetAsSampleTower(UnitTower* tower);
+  /// A preview follows pointer pointerID (a finger, or -1 for the mouse) until it is dropped on
+  /// a tile, where its template is built, or the drag is cancelled (escape, the right button, a
+  /// drop over the interface). The preview must be active.
+  engine::Routine DragNDropRoutine(int pointerID);
+  /// Starts DragNDropRoutine on this preview.
+  void StartDragNDrop(int pointerID);
+  /// Ends this preview's drag now, building nothing.
+  void StopDragNDrop();
+  /// Ends the drag running, whichever preview it is, at its next frame.
   static void ExitDragNDrop() { inDragNDropRoutine = false; }
   static bool InDragNDrop() { return inDragNDropRoutine; }
 
@@ -127,7 +138,16 @@ class UnitTower : public Unit {
   void AttackAllInRange(float radius, engine::LayerMask mask);
   engine::LayerMask CreepMask() const;
 
+  /// What every way out of a drag does: the flag and event, the markers, the preview hidden.
+  void EndDragNDrop();
+  /// Where the preview stands this frame for a check of the tile under the pointer.
+  void FollowPointer(engine::Vec2 pointer, const BuildInfo& bInfo);
+
   engine::RoutineHandle buildRoutine_;
+  engine::RoutineHandle dragRoutine_;
+  bool dragging_ = false;  // this preview's drag has begun and not yet ended
+  engine::Vec2 lastPointer_{0, 0};
+  BuildInfo dragInfo_;  // this frame's check under the pointer, its storage kept between frames
   std::vector<Unit*> inRange_;
 };
 

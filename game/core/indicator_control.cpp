@@ -2,12 +2,15 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/math/rotation.h"
+#include "game/abilities/ability_manager.h"
 #include "game/build/build_info.h"
 #include "game/build/build_manager.h"
 #include "game/build/platform_td.h"
 #include "game/build/unit_tower.h"
 #include "game/core/scene_lookup.h"
+#include "game/fps/fps_control.h"
 
 namespace game {
 
@@ -132,6 +135,14 @@ void IndicatorControl::SetDragNDropPhase(bool flag) {
   if (!instance) return;
   instance->inDragNDropPhase = flag;
   if (flag) Hide(instance->indicatorCursorObj);
+}
+
+void IndicatorControl::OnFrame() {
+  if (FPSControl::IsInFPSMode() || AbilityManager::IsSelectingTarget() || engine::Input::TouchMode()) {
+    ClearIndicatorCursor();
+    return;
+  }
+  BuildManager::SetTileIndicator(engine::Input::MousePosition());
 }
 
 void IndicatorControl::OnCreate() {

@@ -58,6 +58,9 @@ class IndicatorControl : public engine::Component {
   static void SetDragNDropPhase(bool flag);
 
   void OnCreate() override;
+  /// Keeps the tile cursor under the mouse, except in first-person mode and while an ability
+  /// looks for its target.
+  void OnFrame() override;
 
  private:
   void SetUp();

@@ -57,7 +57,7 @@ TEST_F(AdsTest, MusicPlaysNamedItemsThroughTheInstalledPlayer) {
   EXPECT_TRUE(music.Has("ClickBtn"));
   EXPECT_TRUE(music.Play("ClickBtn", 1.0f, 0.0f, true));
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0].sound, "click_btn");
+  EXPECT_EQ(heard[0].sound, "ClickBtn");
   EXPECT_EQ(heard[0].volume, 1.0f);
   EXPECT_TRUE(heard[0].fromStart);
   engine::LogCapture log;

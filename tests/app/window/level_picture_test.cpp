@@ -27,11 +27,7 @@
 #include "game/build/platform_td.h"
 #include "game/waves/unit_creep.h"
 
-// The game's level hooks (the bot among them), once the game's runner support is in the build.
-#if __has_include("app/level/level_hooks.h")
 #include "app/level/level_hooks.h"
-#define GARRISON_HAS_LEVEL_HOOKS 1
-#endif
 
 namespace app {
 namespace {
@@ -151,9 +147,7 @@ TEST(LevelPicture, DISABLED_DrawnUnderXvfb) {
   const char* frames = std::getenv("GARRISON_PICTURE_FRAMES");
   ASSERT_TRUE(out && scene && frames) << "run by LevelPicture.LevelOneAfterAFewSecondsOfTheBot";
   if (const char* assets = std::getenv("GARRISON_ASSETS")) engine::Assets::SetRoot(assets);
-#ifdef GARRISON_HAS_LEVEL_HOOKS
   garrison::InstallGameLevelHooks();  // as garrison does at start-up
-#endif
   WindowOptions options;
   options.scene = scene;
   options.autoplay = true;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -28,7 +29,9 @@ class SceneFixture : public ::testing::Test {
   }
 
   std::string WriteTemp(const std::string& name, const std::string& json) {
-    std::string file = ::testing::TempDir() + "garrison_" + std::to_string(counter_++) + "_" + name + ".json";
+    // The process id keeps test runs side by side (a default and a sanitizer build) apart.
+    std::string file = ::testing::TempDir() + "garrison_" + std::to_string(getpid()) + "_" +
+                       std::to_string(counter_++) + "_" + name + ".json";
     std::ofstream(file) << json;
     files_.push_back(file);
     return file;

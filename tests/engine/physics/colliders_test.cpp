@@ -48,6 +48,22 @@ class PhysicsTestBullet : public Component {
   }
 };
 
+// At creation, notes what a sphere query around the origin finds, then switches another object
+// off.
+class CreationProbe : public Component {
+  GARRISON_CLASS(CreationProbe, Component)
+ public:
+  Ref<SceneObject> switchOff;
+  std::vector<std::string> found;
+
+  void OnCreate() override {
+    for (Collider* c : Physics::SphereOverlap({0, 0, 0}, 100, AllLayers()))
+      found.push_back(c->Object().Name());
+    if (switchOff) switchOff->SetActive(false);
+  }
+};
+
+GARRISON_REGISTER(CreationProbe) { r.Field("switchOff", &CreationProbe::switchOff); }
 GARRISON_REGISTER(ContactRecorder) { r.Field("parkOnContact", &ContactRecorder::parkOnContact); }
 GARRISON_REGISTER(PhysicsTestBullet) { r.Field("step", &PhysicsTestBullet::step); }
 
@@ -205,6 +221,19 @@ TEST_F(CollidersTest, SettersAndFieldsReachTheQueries) {
   world.Frames(1);
   EXPECT_TRUE(Around({0, 12.9f, 0}, 0.05f).empty());
   EXPECT_EQ(Around({0, 10.9f, 0}, 0.05f), Names{"A"});
+}
+
+TEST_F(CollidersTest, TheFirstCreationHookOfASceneSeesEveryColliderOfIt) {
+  ASSERT_TRUE(LoadScene("level", R"({"objects": [
+    {"name": "Setup", "components": [{"class": "CreationProbe", "switchOff": {"ref": "Gone"}}]},
+    {"name": "Ground", "components": [{"class": "BoxCollider", "size": [10, 1, 10]}]},
+    {"name": "Gone", "components": [{"class": "SphereCollider"}]},
+    {"name": "Off", "active": false, "components": [{"class": "SphereCollider"}]},
+    {"name": "Group", "children": [{"name": "Rock", "components": [{"class": "SphereCollider"}]}]}]})"));
+  auto* probe = Scene::Find<CreationProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->found, (Names{"Ground", "Gone", "Rock"})) << "later objects count, inactive ones not";
+  EXPECT_EQ(Around({0, 0, 0}, 100), (Names{"Ground", "Rock"})) << "one switched off during the load leaves";
 }
 
 TEST_F(CollidersTest, QueriesWithoutAnyColliderFindNothing) {

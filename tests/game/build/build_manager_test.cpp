@@ -89,6 +89,10 @@ TEST_F(BuildManagerTest, BuildingChargesTheTypeAndBlocksTheTileNode) {
 }
 
 TEST_F(BuildManagerTest, RefusedBuildsSpendNothingAndBlockNothing) {
+  // Answers kept from before the level changed: the tile taken since, the path narrowed since.
+  BuildInfo takenSince = BuildManager::CheckBuildPointAt(Tile(1, 0), 0);
+  BuildInfo wouldCutNow = BuildManager::CheckBuildPointAt(Tile(1, 1), 0);
+  ASSERT_EQ(wouldCutNow.status, _TileStatus::Available);
   ASSERT_EQ(Build(0, Tile(1, 0)), "");
   ASSERT_EQ(Build(0, Tile(1, 2)), "");
   ASSERT_EQ(Gold(), 40);
@@ -104,6 +108,10 @@ TEST_F(BuildManagerTest, RefusedBuildsSpendNothingAndBlockNothing) {
   cases.push_back({"off the platform", "Invalid build position", Build(0, {20, 0, 20})});
   cases.push_back({"excluded type", "Invalid build position", Build(1, Tile(2, 0))});
   cases.push_back({"cuts the path", "Invalid build position", Build(0, Tile(1, 1))});
+  cases.push_back({"tile taken since it was checked", "Invalid build position",
+                   BuildManager::BuildTower(0, &takenSince)});
+  cases.push_back(
+      {"would cut the path now", "Invalid build position", BuildManager::BuildTower(0, &wouldCutNow)});
   mine->stats[0].cost = {500};
   cases.push_back({"too dear", "Insufficient Resource", Build(2, Tile(1, 1))});
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;

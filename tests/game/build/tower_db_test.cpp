@@ -369,11 +369,15 @@ TEST_F(TowersOnTheTestLevel, EveryBuildableTypeIsChargedBuiltAndStandsOnTheTower
 }
 
 TEST_F(TowersOnTheTestLevel, BeamsAreDrawnFromTheMuzzleToJustShortOfTheCreep) {
-  for (const char* path : {"Towers/Laser/Laser Tower 1", "Towers/Lightning/Lighting Beam 1"}) {
-    UnitTower* tmpl = engine::Assets::Load<UnitTower>(path);
-    ASSERT_NE(tmpl, nullptr) << path;
-    const float x = tmpl->type == _TowerType::Turret && tmpl->directionalTargeting ? -1.5f : 1.5f;
-    engine::SceneObject* obj = ObjectPoolManager::Spawn(&tmpl->Object(), {x, 0, -1.5f}, engine::kIdentity, 0);
+  const struct {
+    const char* path;
+    float x;
+  } beams[] = {{"Towers/Laser/Laser Tower 1", -1.5f}, {"Towers/Lightning/Lighting Beam 1", 1.5f}};
+  for (const auto& b : beams) {
+    UnitTower* tmpl = engine::Assets::Load<UnitTower>(b.path);
+    ASSERT_NE(tmpl, nullptr) << b.path;
+    engine::SceneObject* obj =
+        ObjectPoolManager::Spawn(&tmpl->Object(), {b.x, 0, -1.5f}, engine::kIdentity, 0);
     BuildManager::PreBuildTower(obj->Get<UnitTower>());
   }
   // A walker tough enough to take fire from both.
