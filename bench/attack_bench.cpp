@@ -1,12 +1,9 @@
 // Attack resolution: processing 100,000 attack records and applying each to a creep. Counts the
-// heap allocations made while the loop runs (this file replaces the binary's operator new with a
-// counting one), so a change that allocates per record shows up in the report.
+// heap allocations made while the loop runs (the binary's operator new counts them), so a change
+// that allocates per record shows up in the report.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocation_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/harness/test_world.h"
@@ -14,33 +11,6 @@
 #include "game/combat/attack_instance.h"
 #include "game/combat/text_overlay.h"
 #include "game/waves/unit_creep.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// The replacement pairs malloc with free on purpose; the compiler cannot see that both halves are
-// replaced together.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,14 +42,14 @@ void BM_ProcessAndApplyAttacks(benchmark::State& state) {
   long long applied = 0;
   for (auto _ : state) {
     creep->Init();
-    long long before = allocations.load(std::memory_order_relaxed);
+    long long before = bench::Allocations();
     for (int i = 0; i < kRecords; ++i) {
       AttackInstance a(tower, creep);
       a.Process();
       creep->ApplyEffect(a);
       benchmark::DoNotOptimize(a.damage);
     }
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += bench::Allocations() - before;
     applied += kRecords;
   }
   state.SetItemsProcessed(applied);

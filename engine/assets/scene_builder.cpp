@@ -67,7 +67,7 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const Json& json, const s
     ReadValue(TypeOf<int>(), &layer, json["layer"], JsonPointerJoin(location, "layer"), ctx_);
     if (layer < 0 || layer > 31)
       throw ContentException({file_, JsonPointerJoin(location, "layer"), "expected a layer 0..31"});
-    object->layer_ = layer;
+    object->layer_ = static_cast<std::uint8_t>(layer);
   }
   ReadTransform(*object, json, location);
   for (auto& [key, reader] : ObjectKeys()) {

@@ -171,9 +171,19 @@ void RoutineScheduler::Stop(RoutineState& state) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-  // Stop may remove entries from the owner's list, so walk a copy.
-  std::vector<RoutineState*> routines = owner.routines_;
+  if (owner.routines_.empty()) return;
+  // Stop may remove entries from the owner's list, so walk a copy: a kept list, unless a stop
+  // inside this one (a routine's locals going away) needs one of its own.
+  std::vector<RoutineState*> nested;
+  std::vector<RoutineState*>& routines = stopping_ ? nested : stopBatch_;
+  const bool outer = !stopping_;
+  stopping_ = true;
+  routines.assign(owner.routines_.begin(), owner.routines_.end());
   for (RoutineState* state : routines) Stop(*state);
+  if (outer) {
+    stopping_ = false;
+    stopBatch_.clear();
+  }
 }
 
 void RoutineScheduler::Wait(RoutineState& state, WaitKind kind, double delay) {

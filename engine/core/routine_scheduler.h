@@ -56,6 +56,8 @@ class RoutineScheduler {
   std::vector<Timer> gameIncoming_, realIncoming_;  // waits begun while resuming; due next frame
   std::vector<Timer> fixedWaits_, endOfFrameWaits_;
   std::vector<Timer> resumeBatch_, listBatch_;
+  std::vector<RoutineState*> stopBatch_;  // StopAll's copy of an owner's routines, kept warm
+  bool stopping_ = false;
   std::uint64_t sequence_ = 0;
   std::size_t live_ = 0;
 };

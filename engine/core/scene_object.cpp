@@ -16,6 +16,32 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
+namespace {
+SceneObject::LayerHook layerHook = nullptr;
+
+// An object's place among its siblings. Others leaving only move it toward the front, so it is
+// looked for back from where it was put last and, at the same time, from the front (a pool hands
+// out its oldest parked copy, which the others parked before it have left in front). After a
+// reorder it may sit on from there. Pooled objects come and go at the root all the time, in a
+// list of thousands.
+std::vector<std::unique_ptr<SceneObject>>::iterator FindIn(std::vector<std::unique_ptr<SceneObject>>& list,
+                                                           const SceneObject* object, std::size_t hint) {
+  if (list.empty()) return list.end();
+  hint = std::min(hint, list.size() - 1);
+  auto at = [&](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::size_t front = 0, back = hint + 1;  // front..back-1 not looked at yet
+  while (front < back) {
+    if (list[front].get() == object) return at(front);
+    ++front;
+    if (front < back && list[back - 1].get() == object) return at(back - 1);
+    --back;
+  }
+  for (std::size_t i = hint + 1; i < list.size(); ++i)
+    if (list[i].get() == object) return at(i);
+  return list.end();
+}
+}  // namespace
+
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(std::move(name));
   SceneObject* raw = object.get();
@@ -23,6 +49,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     raw->scene_ = parent->scene_;
+    raw->siblingHint_ = static_cast<std::uint32_t>(parent->children_.size());
     parent->children_.push_back(std::move(object));
     raw->transform_.MarkStale();
     raw->RefreshActive(parent->activeInHierarchy_);
@@ -38,8 +65,12 @@ void SceneObject::SetLayer(int layer) {
     Log::Error("Layer " + std::to_string(layer) + " is outside 0..31 on " + name_);
     return;
   }
-  layer_ = layer;
+  const bool changed = layer != layer_;
+  layer_ = static_cast<std::uint8_t>(layer);
+  if (changed && transform_.Watched() && layerHook) layerHook(*this);
 }
+
+void SceneObject::SetLayerHook(LayerHook hook) { layerHook = hook; }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -168,7 +199,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   // Detach.
   std::unique_ptr<SceneObject> self;
   auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == this; });
+    auto it = FindIn(list, this, siblingHint_);
     if (it != list.end()) {
       self = std::move(*it);
       list.erase(it);
@@ -185,11 +216,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   // Attach.
   if (parent) {
     SetSceneRecursive(parent->scene_);
+    siblingHint_ = static_cast<std::uint32_t>(parent->children_.size());
     parent->children_.push_back(std::move(self));
   } else {
     Scene* target = scene_ && scene_->GetKind() != Scene::Kind::Resources ? scene_ : world.ActiveScene();
     if (!target) target = &world.KeepAliveScene();
     SetSceneRecursive(target);
+    siblingHint_ = static_cast<std::uint32_t>(target->roots_.size());
     target->roots_.push_back(std::move(self));
   }
   if (keepWorld) {

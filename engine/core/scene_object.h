@@ -2,6 +2,7 @@
 // A node of a scene: name, layer, active flag, transform, ordered children and components.
 // A scene owns its root objects; an object owns its children and components.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ class SceneObject : public Tracked {
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  /// Called when the layer of an object whose transform is watched changes (physics keeps the
+  /// objects it must look at again by it).
+  using LayerHook = void (*)(SceneObject&);
+  static void SetLayerHook(LayerHook hook);
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -109,10 +114,11 @@ class SceneObject : public Tracked {
   void SetSceneRecursive(Scene* scene);
 
   std::string name_;
-  int layer_ = 0;
+  std::uint8_t layer_ = 0;  // 0-31; small, so the sibling hint below fits where padding was
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  std::uint32_t siblingHint_ = 0;  // where it was put among its siblings last; they may have moved it
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   Transform transform_;

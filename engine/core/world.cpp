@@ -39,6 +39,7 @@ void World::AddRoot(Scene& scene, std::unique_ptr<SceneObject> root) {
   SceneObject* raw = root.get();
   raw->parent_ = nullptr;
   raw->SetSceneRecursive(&scene);
+  raw->siblingHint_ = static_cast<std::uint32_t>(scene.roots_.size());
   scene.roots_.push_back(std::move(root));
   raw->transform_.MarkStale();
   raw->RefreshActive(scene.GetKind() != Scene::Kind::Resources);
@@ -109,7 +110,10 @@ void World::RunList(int list) {
 }
 
 void World::CompactList(int list) {
-  if (holes_[list] == 0) return;
+  // Holes are skipped by the passes, so the list is closed up only once they are an eighth of it:
+  // closing up renumbers every component after the first hole, which with creeps and shots
+  // leaving every step would otherwise touch every component every step.
+  if (holes_[list] == 0 || static_cast<std::size_t>(holes_[list]) * 8 < lists_[list].size()) return;
   auto& components = lists_[list];
   std::size_t out = 0;
   for (std::size_t i = 0; i < components.size(); ++i) {

@@ -28,6 +28,7 @@ const World* cachedWorld = nullptr;
 
 PhysicsSystem::PhysicsSystem() {
   Transform::SetMovedHook(&PhysicsSystem::ObjectMoved);
+  SceneObject::SetLayerHook(&PhysicsSystem::LayerChanged);
   cachedSystem = nullptr;  // found again on the next look
   cachedWorld = nullptr;
 }
@@ -63,6 +64,16 @@ void PhysicsSystem::ObjectMoved(SceneObject& object) {
     if (!c || c->id_ == kNoCollider || c->pending_ || c->activeIndex_ == kNotActive) continue;
     c->pending_ = true;
     physics->pending_.push_back(c->id_);
+  }
+}
+
+// The new layer still waits for the next frame's rescan, as a field written directly does.
+void PhysicsSystem::LayerChanged(SceneObject& object) {
+  PhysicsSystem* physics = Current();
+  if (!physics) return;
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    Collider* c = AsCollider(object.GetComponentAt(i));
+    if (c && c->id_ != kNoCollider && c->activeIndex_ != kNotActive) physics->relayered_.push_back(c->id_);
   }
 }
 
@@ -138,11 +149,17 @@ void PhysicsSystem::Changed(Collider& c) {
   }
 }
 
-// Objects tell nobody when their layer changes, and fields can be written directly, so every
-// active collider is compared with what physics was told, once a frame.
+// Fields can be written directly, so every active collider is compared with what physics was
+// told, once a frame; objects whose layer changed since were listed when it changed.
 void PhysicsSystem::Rescan() {
   for (Collider* c : active_)
-    if (c->Object().Layer() != c->syncedLayer_ || c->Drifted()) Changed(*c);
+    if (c->Drifted()) Changed(*c);
+  for (const ColliderId id : relayered_) {
+    if (!world_.Exists(id)) continue;  // destroyed since
+    Collider& c = *static_cast<Collider*>(world_.Owner(id));
+    if (c.activeIndex_ != kNotActive && c.Object().Layer() != c.syncedLayer_) Changed(c);
+  }
+  relayered_.clear();
 }
 
 void PhysicsSystem::Sync() {

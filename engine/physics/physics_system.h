@@ -42,12 +42,14 @@ class PhysicsSystem : public WorldSystem {
 
  private:
   static void ObjectMoved(SceneObject& object);
+  static void LayerChanged(SceneObject& object);
   void Deliver(const Contact& contact);
   void Send(SceneObject& to, Collider& other, const Collider& a, const Collider& b);
   void Rescan();
 
   PhysicsWorld world_;
-  std::vector<ColliderId> pending_;  // colliders whose object moved
+  std::vector<ColliderId> pending_;    // colliders whose object moved
+  std::vector<ColliderId> relayered_;  // colliders whose object changed layer, read at the rescan
   std::vector<Collider*> active_;
   bool rescanDue_ = true;
 };

@@ -182,6 +182,8 @@ engine::Routine ShootObject::ProjectileRoutine() {
       co_return;
     }
 
+    bool turned = false;
+    Quat heading;
     if (engine::Time::GameTime() - shotTime < kSteerSeconds) {
       Vec3 dir = targetPos - pos;
       if (glm::length(dir) > kNoDirection) {
@@ -192,14 +194,24 @@ engine::Routine ShootObject::ProjectileRoutine() {
             startDist > 0 ? 1.0f - std::min(glm::distance(level, targetPos) / startDist, 1.0f) : 1.0f;
         float delta = engine::WrapAngle180(engine::WrapAngle360(wanted.x - launchPitch));
         float pitch = launchPitch + std::clamp(progress, 0.0f, 1.0f) * delta;
-        t.SetRotation(engine::Euler(pitch, wanted.y, wanted.z));
+        heading = engine::Euler(pitch, wanted.y, wanted.z);
+        turned = true;
       }
     } else {
-      t.LookAt(targetPos);
+      heading = engine::LookRotation(targetPos - pos);
+      turned = true;
     }
 
     float step = std::min(speed * static_cast<float>(engine::Time::DeltaTime()), dist);
-    t.SetPosition(pos + t.Forward() * step);
+    if (!t.Parent()) {
+      // A shot at the root (as the pool hands them out) turns and moves in one pose change, with
+      // the values turning and then moving would leave (each stores its rotation normalised).
+      Quat rotation = turned ? glm::normalize(heading) : t.Rotation();
+      t.SetPositionAndRotation(pos + rotation * Vec3(0, 0, 1) * step, rotation);
+    } else {
+      if (turned) t.SetRotation(heading);
+      t.SetPosition(pos + t.Forward() * step);
+    }
     if (glm::distance(t.Position(), targetPos) < hitThreshold) {
       Hit();
       co_return;

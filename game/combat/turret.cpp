@@ -88,7 +88,7 @@ void AimTurret(Unit& unit, float dt) {
   Unit* tgt = unit.target.Get();
   if (!tgt) {
     // A creep's idle turret drifts back; a tower's stays where it was left.
-    if (unit.IsCreep() && unit.turretObject) {
+    if (unit.turretObject && unit.IsCreep()) {
       engine::Transform& t = unit.turretObject->GetTransform();
       t.SetLocalRotation(
           engine::Slerp(t.LocalRotation(), engine::kIdentity, unit.turretRotateSpeed * dt * 0.25f));

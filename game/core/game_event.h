@@ -1,8 +1,9 @@
 #pragma once
 // One event of the game's hub: an ordered list of handlers, called synchronously in subscription
 // order. A raise calls the handlers subscribed when it began; handlers subscribed or unsubscribed
-// during a raise count from the next raise on. The list is replaced, never edited, when it
-// changes, so a raise allocates nothing.
+// during a raise count from the next raise on. A raise holds the list it began with; a change
+// while some raise holds it makes a new list, any other change edits the list in place (so
+// thousands of creeps coming and going do not copy it each time), and a raise allocates nothing.
 
 #include <algorithm>
 #include <memory>
@@ -55,27 +56,29 @@ class GameEvent {
   }
   static void CallFunction(const Handler& handler, Args... args) { handler.function(args...); }
 
-  void Add(const Handler& handler) {
-    auto next = std::make_shared<std::vector<Handler>>();
-    if (handlers_) *next = *handlers_;
-    next->push_back(handler);
-    handlers_ = std::move(next);
+  // The list to change: this one when no raise holds it, else a copy that replaces it.
+  std::vector<Handler>& Editable() {
+    if (!handlers_) {
+      handlers_ = std::make_shared<std::vector<Handler>>();
+    } else if (handlers_.use_count() > 1) {
+      handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
+    }
+    return *handlers_;
   }
+
+  void Add(const Handler& handler) { Editable().push_back(handler); }
   // Like removing a delegate: the latest matching subscription goes.
   void Remove(const Handler& handler) {
     if (!handlers_) return;
     auto found = std::find(handlers_->rbegin(), handlers_->rend(), handler);
     if (found == handlers_->rend()) return;
-    auto next = std::make_shared<std::vector<Handler>>(*handlers_);
-    next->erase(next->begin() + (handlers_->rend() - found - 1));
-    if (next->empty()) {
-      handlers_.reset();
-    } else {
-      handlers_ = std::move(next);
-    }
+    const auto at = handlers_->rend() - found - 1;
+    std::vector<Handler>& list = Editable();
+    list.erase(list.begin() + at);
+    if (list.empty()) handlers_.reset();
   }
 
-  std::shared_ptr<const std::vector<Handler>> handlers_;
+  std::shared_ptr<std::vector<Handler>> handlers_;
 };
 
 }  // namespace game

@@ -27,8 +27,14 @@ void Park(SceneObject& obj) {
   obj.SetParent(ParkingParent());
 }
 
+// A live object's handle is its own: comparing handles finds the same entries as comparing the
+// objects the references resolve to, without resolving every entry.
+auto SameObject(const SceneObject* obj) {
+  return [h = obj->GetHandle()](const Ref<SceneObject>& r) { return r.GetHandle() == h; };
+}
+
 bool Holds(const std::vector<Ref<SceneObject>>& list, const SceneObject* obj) {
-  return std::any_of(list.begin(), list.end(), [obj](const Ref<SceneObject>& r) { return r.Get() == obj; });
+  return std::any_of(list.begin(), list.end(), SameObject(obj));
 }
 
 }  // namespace
@@ -69,8 +75,7 @@ SceneObject* Pool::Spawn(std::vector<Pool>& pools, std::size_t id, engine::Vec3 
 }
 
 bool Pool::Unspawn(SceneObject* obj) {
-  auto out = std::find_if(activeList.begin(), activeList.end(),
-                          [obj](const Ref<SceneObject>& r) { return r.Get() == obj; });
+  auto out = std::find_if(activeList.begin(), activeList.end(), SameObject(obj));
   if (out != activeList.end()) {
     Park(*obj);
     activeList.erase(out);
@@ -133,7 +138,7 @@ void ObjectPoolManager::ClearAll() {
   if (!instance) return;
   for (Pool& pool : instance->poolList) pool.Clear();
   instance->poolList = {};
-  instance->spawnCounts_.clear();
+  instance->spawns_.clear();
 }
 
 engine::Transform* ObjectPoolManager::GetOPMTransform() {
@@ -180,30 +185,41 @@ SceneObject* ObjectPoolManager::Spawn_(SceneObject* obj, engine::Vec3 pos, engin
   }
   SceneObject* spawned = Pool::Spawn(poolList, static_cast<std::size_t>(id), pos, rot);
   if (!spawned) return nullptr;
-  ++SpawnCount(spawned);
+  SpawnRecord& record = Record(spawned);
+  ++record.count;
+  record.pool = id;
   if (activeDuration > 0) UnspawnLater(spawned, activeDuration);
   return spawned;
 }
 
 void ObjectPoolManager::Unspawn_(SceneObject* obj) {
+  // An object belongs to one pool only: the one that last handed it out is asked first.
+  auto known = spawns_.find(Key(obj));
+  if (known != spawns_.end() && known->second.pool >= 0 &&
+      static_cast<std::size_t>(known->second.pool) < poolList.size() &&
+      poolList[static_cast<std::size_t>(known->second.pool)].Unspawn(obj)) {
+    return;
+  }
   for (Pool& pool : poolList) {
     if (pool.Unspawn(obj)) return;
   }
   SceneObject::Destroy(obj);
 }
 
-std::uint32_t& ObjectPoolManager::SpawnCount(SceneObject* obj) {
+std::uint64_t ObjectPoolManager::Key(const SceneObject* obj) {
   engine::Handle h = obj->GetHandle();
-  return spawnCounts_[(std::uint64_t{h.index} << 32) | h.generation];
+  return (std::uint64_t{h.index} << 32) | h.generation;
 }
 
+ObjectPoolManager::SpawnRecord& ObjectPoolManager::Record(SceneObject* obj) { return spawns_[Key(obj)]; }
+
 void ObjectPoolManager::UnspawnLater(SceneObject* obj, float delay) {
-  StartRoutine(UnspawnAfter(obj, SpawnCount(obj), delay));
+  StartRoutine(UnspawnAfter(obj, Record(obj).count, delay));
 }
 
 engine::Routine ObjectPoolManager::UnspawnAfter(Ref<SceneObject> obj, std::uint32_t spawn, float delay) {
   co_await engine::Seconds(delay);
-  if (obj && SpawnCount(obj.Get()) == spawn) Unspawn_(obj.Get());
+  if (obj && Record(obj.Get()).count == spawn) Unspawn_(obj.Get());
 }
 
 GARRISON_REGISTER_RECORD(Pool) {

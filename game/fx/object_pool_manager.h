@@ -81,10 +81,16 @@ class ObjectPoolManager : public engine::Component {
  private:
   engine::Routine UnspawnAfter(engine::Ref<engine::SceneObject> obj, std::uint32_t spawn, float delay);
   void UnspawnLater(engine::SceneObject* obj, float delay);
-  std::uint32_t& SpawnCount(engine::SceneObject* obj);
 
-  // How many times each object was handed out: a delayed unspawn acts only on its own spawn.
-  std::unordered_map<std::uint64_t, std::uint32_t> spawnCounts_;
+  // Per object handed out: how many times it was (a delayed unspawn acts only on its own spawn)
+  // and the pool that did it (so parking it does not search every pool).
+  struct SpawnRecord {
+    std::uint32_t count = 0;
+    int pool = -1;
+  };
+  static std::uint64_t Key(const engine::SceneObject* obj);
+  SpawnRecord& Record(engine::SceneObject* obj);
+  std::unordered_map<std::uint64_t, SpawnRecord> spawns_;
 };
 
 }  // namespace game

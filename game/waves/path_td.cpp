@@ -108,7 +108,8 @@ float PathTD::GetPathDistance(int wpID) const {
   if (wpID > static_cast<int>(wpSectionList.size())) return 0;
   float total = 0;
   engine::Vec3 at = wpSectionList[wpID - 1].GetEndPos();
-  std::vector<engine::Vec3> points;
+  // Creeps ask on every spawn and lap: the points go through one kept list.
+  static std::vector<engine::Vec3> points;
   for (std::size_t i = wpID; i < wpSectionList.size(); ++i) {
     wpSectionList[i].GetPoints(points);
     if (points.empty()) continue;

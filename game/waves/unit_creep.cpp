@@ -147,19 +147,31 @@ bool UnitCreep::MoveToPoint(engine::Vec3 point) {
 
   float step = static_cast<float>(engine::Time::FixedStep());
   engine::Vec3 delta = goal - pos;
+  bool turning = false;
+  engine::Quat turned;
   if (rotateTowardsDestination && moveSpeed > 0) {
     engine::Vec3 look = delta;
     if (!rotateTowardsDestinationX) look.y = 0;
     if (engine::Length(look) > kZeroDirection) {
       engine::Quat heading = engine::LookRotation(look);
-      t.SetRotation(engine::Slerp(t.Rotation(), heading, rotateSpd * step));
+      turned = engine::Slerp(t.Rotation(), heading, rotateSpd * step);
+      turning = true;
     }
   }
 
   engine::Vec3 dir =
       engine::Length(delta) > kZeroDirection ? engine::Normalized(delta) : engine::Vec3(0, 0, 0);
   float travel = GetMoveSpeed() * step;
-  t.Translate(dir * std::min(dist, travel), engine::Space::World);
+  engine::Vec3 move = dir * std::min(dist, travel);
+  if (!t.Parent()) {
+    // A creep at the root (as the pool hands them out) turns and moves in one pose change, which
+    // tells physics once. The values are the ones turning and then moving would leave: turning
+    // stores the normalised rotation, and moving normalises what it reads back once more.
+    t.SetPositionAndRotation(pos + move, turning ? glm::normalize(turned) : t.Rotation());
+  } else {
+    if (turning) t.SetRotation(turned);
+    t.Translate(move, engine::Space::World);
+  }
   // The whole step counts even when it was cut short at the point: the error is at most one
   // step per point and keeps this cheap for targeting, which reads it for every creep in range.
   distFromDestination -= travel;
