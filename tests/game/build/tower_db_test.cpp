@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -185,6 +186,19 @@ TEST_F(ShippedTowers, EveryTemplateCanStandOnATileAndBePaidFor) {
     if (t->type == _TowerType::AOE || t->type == _TowerType::Support || t->type == _TowerType::Resource) {
       EXPECT_NE(t->stats[0].effectObject.Get(), nullptr) << n << ": a pulse shows each cycle";
     }
+  }
+}
+
+TEST_F(ShippedTowers, EveryTypeHasAnIconOfItsOwnOnDisk) {
+  // The build menu tells the types, and the tiers of a chain, apart by these pictures alone.
+  std::set<std::string> icons;
+  for (UnitTower* t : towers) {
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->iconSprite) << t->unitName;
+    EXPECT_TRUE(icons.insert(t->iconSprite.name).second)
+        << t->unitName << ": icon " << t->iconSprite.name << " is shared with another type";
+    EXPECT_TRUE(std::filesystem::exists(engine::Assets::Root() + "/sprites/" + t->iconSprite.name + ".png"))
+        << t->unitName << ": no picture for " << t->iconSprite.name;
   }
 }
 
