@@ -65,26 +65,13 @@ float RangeOf(const UnitTower& t) {
   return t.stats[stat].range;
 }
 
-// What the build menu would charge for a type: its first level's cost less the perk reduction,
-// one entry per resource type.
-std::vector<int> PriceOf(UnitTower& type) {
-  std::vector<int> price;
-  if (!type.stats.empty()) {
-    const float mul = type.GetBuildCostMultiplier();
-    for (int c : type.stats[0].cost)
-      price.push_back(static_cast<int>(std::nearbyint(static_cast<double>(c) * mul)));
-  }
-  price.resize(static_cast<std::size_t>(std::max(game::ResourceManager::GetResourceCount(), 0)), 0);
-  return price;
-}
-
 // Damage a second per unit of price, as the build menu's numbers tell it: splash counts for more,
 // and a tower that slows creeps is worth something whatever its damage.
 double ValueOf(UnitTower& type) {
   if (type.stats.empty()) return 0;
   const game::UnitStat& s = type.stats[0];
   double price = 0;
-  for (int c : PriceOf(type)) price += c;
+  for (int c : type.GetBuildCost()) price += c;
   const double perSecond = (s.damageMin + s.damageMax) / 2 / std::max(0.1f, s.cooldown);
   double value = perSecond * (1 + s.aoeRadius / 2) / std::max(1.0, price);
   if (s.slow.duration > 0 && s.slow.slowMultiplier > 0) value += 0.05;
@@ -347,7 +334,7 @@ bool AutoplayBot::TryBuild(const std::vector<UnitTower*>& towers, bool helpers) 
   }
   // Only what the player can pay for now; the rest waits while resources come in.
   for (std::size_t i = 0; i < types.size(); ++i)
-    if (weight[i] > 0 && !Affordable(PriceOf(*types[i]))) weight[i] = 0;
+    if (weight[i] > 0 && !Affordable(types[i]->GetBuildCost())) weight[i] = 0;
   // Draw a type by weight; one that finds no tile is set aside for this turn.
   for (;;) {
     double total = 0;

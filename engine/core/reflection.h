@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ enum class TypeKind {
 /// A set of physics layers.
 struct LayerMask {
   std::uint32_t bits = 0;
+  /// The mask of these layers (each 0-31).
+  static LayerMask Of(std::initializer_list<int> layers) {
+    LayerMask mask;
+    for (int l : layers) mask.bits |= std::uint32_t{1} << static_cast<unsigned>(l);
+    return mask;
+  }
   friend bool operator==(const LayerMask&, const LayerMask&) = default;
 };
 

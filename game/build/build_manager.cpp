@@ -82,27 +82,6 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("AddNewTower", &BuildManager::AddNewTower);
 }
 
-namespace {
-engine::LayerMask Layers(std::initializer_list<int> layers) {
-  engine::LayerMask mask;
-  for (int l : layers) mask.bits |= 1u << l;
-  return mask;
-}
-
-// The tower's price: its first level's cost less the perk build-cost reduction, one entry per
-// resource, rounded like every price.
-std::vector<int> BuildCost(UnitTower& tower) {
-  std::vector<int> cost;
-  if (!tower.stats.empty()) {
-    const float mul = tower.GetBuildCostMultiplier();
-    for (int c : tower.stats[0].cost)
-      cost.push_back(static_cast<int>(std::nearbyint(static_cast<double>(c) * mul)));
-  }
-  cost.resize(static_cast<std::size_t>(std::max(ResourceManager::GetResourceCount(), 0)), 0);
-  return cost;
-}
-}  // namespace
-
 void BuildManager::OnCreate() {
   if (!instance) instance = this;
   InitMasks();
@@ -114,10 +93,11 @@ void BuildManager::OnStart() {
 }
 
 void BuildManager::InitMasks() {
-  maskPlatform = Layers({GARN::GetLayerPlatform()});
-  maskAll = Layers({GARN::GetLayerPlatform(), GARN::GetLayerTerrain()});
-  maskIndicator = Layers({GARN::GetLayerPlatform(), GARN::GetLayerTerrain(), GARN::GetLayerTower(),
-                          GARN::GetLayerCreep(), GARN::GetLayerCreepF(), GARN::GetLayerShootObject()});
+  maskPlatform = engine::LayerMask::Of({GARN::GetLayerPlatform()});
+  maskAll = engine::LayerMask::Of({GARN::GetLayerPlatform(), GARN::GetLayerTerrain()});
+  maskIndicator =
+      engine::LayerMask::Of({GARN::GetLayerPlatform(), GARN::GetLayerTerrain(), GARN::GetLayerTower(),
+                             GARN::GetLayerCreep(), GARN::GetLayerCreepF(), GARN::GetLayerShootObject()});
 }
 
 BuildManager* BuildManager::GetInstance() { return instance.Get(); }
@@ -212,7 +192,7 @@ PlatformTD* BuildManager::BuildPlatformOf(PlatformTD* platform) const {
 
 std::vector<int> BuildManager::SampleCost(int index) {
   if (UnitTower* sample = SampleAt(index)) return sample->GetCost(0);
-  return BuildCost(*towerList[static_cast<std::size_t>(index)]);
+  return towerList[static_cast<std::size_t>(index)]->GetBuildCost();
 }
 
 namespace {
@@ -509,8 +489,8 @@ void BuildManager::PreBuildTower(UnitTower* tower) {
   if (!self || !tower) return;
   const engine::Vec3 at = tower->GetTransform().Position();
   PlatformTD* platform = nullptr;
-  for (engine::Collider* c :
-       engine::Physics::SphereOverlap(at, self->gridSize, Layers({GARN::GetLayerPlatform()}))) {
+  for (engine::Collider* c : engine::Physics::SphereOverlap(
+           at, self->gridSize, engine::LayerMask::Of({GARN::GetLayerPlatform()}))) {
     if ((platform = c->Object().Get<PlatformTD>())) break;
   }
   self->towerCount += 1;

@@ -34,12 +34,6 @@ constexpr float kMineCheckInterval = 0.1f;
 
 const engine::StaticReset resetDrag([] { UnitTower::inDragNDropRoutine = false; });
 
-engine::LayerMask MaskOf(std::initializer_list<int> layers) {
-  engine::LayerMask mask;
-  for (int l : layers) mask.bits |= 1u << l;
-  return mask;
-}
-
 void Resize(std::vector<int>& list, int count) {
   list.resize(static_cast<std::size_t>(std::max(count, 0)), 0);
 }
@@ -112,13 +106,13 @@ void UnitTower::OnCreate() {
 engine::LayerMask UnitTower::CreepMask() const {
   switch (targetMode) {
     case _TargetMode::Air:
-      return MaskOf({GARN::GetLayerCreepF()});
+      return engine::LayerMask::Of({GARN::GetLayerCreepF()});
     case _TargetMode::Ground:
-      return MaskOf({GARN::GetLayerCreep()});
+      return engine::LayerMask::Of({GARN::GetLayerCreep()});
     case _TargetMode::Hybrid:
       break;
   }
-  return MaskOf({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
+  return engine::LayerMask::Of({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
 }
 
 void UnitTower::InitTower(int ID) {
@@ -145,14 +139,14 @@ void UnitTower::InitTower(int ID) {
       StartRoutine(AOERoutine());
       break;
     case _TowerType::Support:
-      maskTarget = MaskOf({GARN::GetLayerTower()});
+      maskTarget = engine::LayerMask::Of({GARN::GetLayerTower()});
       StartSupportRoutine();
       break;
     case _TowerType::Resource:
       StartRoutine(ResourceRoutine());
       break;
     case _TowerType::Mine:
-      maskTarget = MaskOf({GARN::GetLayerCreep()});
+      maskTarget = engine::LayerMask::Of({GARN::GetLayerCreep()});
       StartRoutine(MineRoutine());
       break;
     case _TowerType::Block:
@@ -257,6 +251,11 @@ std::vector<int> UnitTower::GetCost(int ID) {
   UnitTower* tower = nextLevelTowerList[static_cast<std::size_t>(ID)].Get();
   if (tower->stats.empty()) return {};
   return Scaled(tower->stats[0].cost, GetUpgradeCostMultiplier());
+}
+
+std::vector<int> UnitTower::GetBuildCost() {
+  if (stats.empty()) return {};
+  return Scaled(stats[0].cost, GetBuildCostMultiplier());
 }
 
 int UnitTower::ReadyToBeUpgrade() {

@@ -89,6 +89,9 @@ class UnitTower : public Unit {
   /// The perk-reduced price: of the template for a preview copy, of upgrade ID for a built tower;
   /// empty when there is no next level tower.
   std::vector<int> GetCost(int ID = 0);
+  /// The perk-reduced price of building this type: its first level's cost (what a preview of
+  /// this template charges before it is set up).
+  std::vector<int> GetBuildCost();
   /// The refund selling would give now.
   std::vector<int> GetValue();
   void AddValue(const std::vector<int>& list);

@@ -32,12 +32,6 @@ namespace {
 constexpr float kReachedDistance = 0.005f;
 constexpr float kZeroDirection = 0.00001f;
 
-engine::LayerMask MaskOf(std::initializer_list<int> layers) {
-  engine::LayerMask mask;
-  for (int l : layers) mask.bits |= 1u << static_cast<unsigned>(l);
-  return mask;
-}
-
 }  // namespace
 
 void UnitCreep::OnCreate() {
@@ -90,13 +84,13 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
   distFromDestination = CalculateDistFromDestination();
 
   if (type == _CreepType::Offense) {
-    maskTarget = MaskOf({GARN::GetLayerTower()});
+    maskTarget = engine::LayerMask::Of({GARN::GetLayerTower()});
     if (IsActive()) {
       StartRoutine(ScanForTargetRoutine(*this));
       StartRoutine(TurretRoutine(*this));
     }
   } else if (type == _CreepType::Support) {
-    maskTarget = MaskOf({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
+    maskTarget = engine::LayerMask::Of({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
     // Units buffed in an earlier life were unbuffed when it ended; listed, they would never be
     // buffed again.
     buffedUnit.clear();
