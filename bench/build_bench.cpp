@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_scene.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "engine/harness/test_world.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTowers = 200;
@@ -59,11 +57,7 @@ double Micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 
 void BM_BuildAndSellTwoHundredTowers(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  fs::path root = fs::temp_directory_path() / "garrison-build-bench";
-  fs::create_directories(root / "scenes");
-  std::ofstream(root / "scenes" / "Build.json") << Level(side);
-  std::string previous = engine::Assets::Root();
-  engine::Assets::SetRoot(root.string());
+  BenchScene folder("garrison-build-bench", "Build", Level(side));
 
   double buildMicros = 0, saleMicros = 0;
   long builds = 0, sales = 0, refused = 0, standingTotal = 0;
@@ -128,8 +122,6 @@ void BM_BuildAndSellTwoHundredTowers(benchmark::State& state) {
       static_cast<double>(standingTotal) / static_cast<double>(std::max<long>(state.iterations(), 1));
   state.counters["refused"] =
       static_cast<double>(refused) / static_cast<double>(std::max<long>(state.iterations(), 1));
-  engine::Assets::SetRoot(previous);
-  fs::remove_all(root);
 }
 BENCHMARK(BM_BuildAndSellTwoHundredTowers)->Arg(20)->Arg(64)->Iterations(5)->Unit(benchmark::kMillisecond);
 

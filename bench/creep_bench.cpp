@@ -1,11 +1,10 @@
 // Creeps walking a level: 5,000 creeps on a serpentine path over 256 x 256, each fixed step.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "bench/bench_scene.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/harness/test_world.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 // A level with a controller, a pool, a path of 20 legs back and forth across 256 units, and a
@@ -39,11 +37,7 @@ std::string SerpentineLevel() {
 
 void BM_FiveThousandCreepsWalking(benchmark::State& state) {
   const int creeps = static_cast<int>(state.range(0));
-  fs::path root = fs::temp_directory_path() / "garrison-creep-bench";
-  fs::create_directories(root / "scenes");
-  std::ofstream(root / "scenes" / "Serpentine.json") << SerpentineLevel();
-  std::string previous = Assets::Root();
-  Assets::SetRoot(root.string());
+  BenchScene folder("garrison-creep-bench", "Serpentine", SerpentineLevel());
   {
     TestWorld world;
     if (!world.Load("Serpentine")) {
@@ -67,8 +61,6 @@ void BM_FiveThousandCreepsWalking(benchmark::State& state) {
                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
   }
-  Assets::SetRoot(previous);
-  fs::remove_all(root);
 }
 BENCHMARK(BM_FiveThousandCreepsWalking)->Arg(5000)->Iterations(4000)->Unit(benchmark::kMillisecond);
 

@@ -10,13 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/bench_scene.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -32,7 +31,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
 using game::UnitCreep;
 
@@ -130,11 +128,7 @@ std::uint64_t Bits(float f) {
 
 void BM_StressScene(benchmark::State& state) {
   const int creeps = static_cast<int>(state.range(0));
-  fs::path root = fs::temp_directory_path() / "garrison-stress-bench";
-  fs::create_directories(root / "scenes");
-  std::ofstream(root / "scenes" / "Stress.json") << StressLevel();
-  std::string previous = Assets::Root();
-  Assets::SetRoot(root.string());
+  BenchScene folder("garrison-stress-bench", "Stress", StressLevel());
   {
     TestWorld world;
     if (!world.Load("Stress")) {
@@ -204,8 +198,6 @@ void BM_StressScene(benchmark::State& state) {
       state.counters["checksum"] = static_cast<double>(hash % 1000000007ull);
     }
   }
-  Assets::SetRoot(previous);
-  fs::remove_all(root);
 }
 BENCHMARK(BM_StressScene)
     ->Arg(2000)
