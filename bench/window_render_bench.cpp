@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/gles/gl_renderer.h"
 #include "app/runner/app_paths.h"
 #include "app/runner/run_hooks.h"
-#include "app/window/gl_renderer.h"
-#include "app/window/level_overlay.h"
-#include "app/window/sdl_window.h"
-#include "app/window/showcase_scene.h"
+#include "app/screens/level_overlay.h"
+#include "app/screens/showcase_scene.h"
+#include "app/sdl/sdl_window.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/display/screen.h"

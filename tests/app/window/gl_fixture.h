@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/window/gl_renderer.h"
-#include "app/window/sdl_window.h"
-#include "gl_process.h"
+#include "app/gles/gl_renderer.h"
+#include "app/sdl/sdl_window.h"
+#include "app/window/gl_process.h"
 
 namespace app {
 

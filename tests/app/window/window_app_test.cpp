@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "gl_process.h"
+#include "app/window/gl_process.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/window/gl_renderer.h"
+#include "app/gles/gl_renderer.h"
 
 #include <stb_image_write.h>
 
@@ -9,8 +9,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/window/gl_program.h"
-#include "app/window/procedural_images.h"
+#include "app/gles/gl_program.h"
+#include "app/gles/procedural_images.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/sprite_library.h"
 

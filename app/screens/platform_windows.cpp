@@ -1,4 +1,4 @@
-#include "app/window/platform_windows.h"
+#include "app/screens/platform_windows.h"
 
 #include "platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "app/window/procedural_images.h"
+#include "app/gles/procedural_images.h"
 
 #include <algorithm>
 #include <cmath>

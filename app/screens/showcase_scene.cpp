@@ -1,4 +1,4 @@
-#include "app/window/showcase_scene.h"
+#include "app/screens/showcase_scene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The feedback toast and the music player the window gives the platform, with the engine's
 // sound output replaced by one that records what it is asked.
-#include "app/window/platform_windows.h"
+#include "app/screens/platform_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/window/sdl_input.h"
+#include "app/sdl/sdl_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The window's purchase dialog answering the store, driven by scripted input events as the
 // window would hand them over, with the game's own input snapshot behind it.
-#include "app/window/purchase_dialog_box.h"
+#include "app/screens/purchase_dialog_box.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/window/platform_windows.h"
+#include "app/screens/platform_windows.h"
 #include "engine/harness/test_world.h"
 #include "engine/input/input.h"
 #include "platform/platform.h"

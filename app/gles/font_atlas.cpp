@@ -1,4 +1,4 @@
-#include "app/window/font_atlas.h"
+#include "app/gles/font_atlas.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>

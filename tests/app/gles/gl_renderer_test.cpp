@@ -1,4 +1,4 @@
-#include "app/window/gl_renderer.h"
+#include "app/gles/gl_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "gl_fixture.h"
+#include "app/window/gl_fixture.h"
 
 namespace app {
 namespace {

@@ -1,5 +1,5 @@
 // The play-state overlay the window draws over a level, read from a running level scene.
-#include "app/window/level_overlay.h"
+#include "app/screens/level_overlay.h"
 
 #include <gtest/gtest.h>
 

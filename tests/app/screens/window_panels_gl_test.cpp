@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/window/feedback_toast.h"
-#include "app/window/level_overlay.h"
-#include "app/window/purchase_dialog_box.h"
-#include "gl_fixture.h"
+#include "app/screens/feedback_toast.h"
+#include "app/screens/level_overlay.h"
+#include "app/screens/purchase_dialog_box.h"
+#include "app/window/gl_fixture.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/window/gl_program.h"
+#include "app/gles/gl_program.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/window/font_atlas.h"
+#include "app/gles/font_atlas.h"
 #include "engine/render/render_frame.h"
 
 namespace app {

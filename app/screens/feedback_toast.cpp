@@ -1,4 +1,4 @@
-#include "app/window/feedback_toast.h"
+#include "app/screens/feedback_toast.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // through, the feedback window (a toast) and the music player. Installed in the open platform,
 // taken out again when the window closes.
 
-#include "app/window/feedback_toast.h"
+#include "app/screens/feedback_toast.h"
+#include "app/screens/purchase_dialog_box.h"
 #include "app/window/music_player.h"
-#include "app/window/purchase_dialog_box.h"
 #include "engine/input/input_events.h"
 #include "engine/render/render_frame.h"
 

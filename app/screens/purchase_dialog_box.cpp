@@ -1,4 +1,4 @@
-#include "app/window/purchase_dialog_box.h"
+#include "app/screens/purchase_dialog_box.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/window/ui_geometry.h"
+#include "app/gles/ui_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/window/level_overlay.h"
+#include "app/screens/level_overlay.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/window/sdl_sound_output.h"
+#include "app/sdl/sdl_sound_output.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
-#include "app/window/sdl_window.h"
+#include "app/sdl/sdl_window.h"
 
-#include "app/window/procedural_images.h"
+#include "app/gles/procedural_images.h"
 
 namespace app {
 

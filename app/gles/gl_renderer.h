@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window/font_atlas.h"
-#include "app/window/ui_geometry.h"
+#include "app/gles/font_atlas.h"
+#include "app/gles/ui_geometry.h"
 #include "engine/render/renderer.h"
 
 namespace app {
