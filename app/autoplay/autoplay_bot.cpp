@@ -409,7 +409,7 @@ bool AutoplayBot::BuildOnBestTile(int typeIndex, const std::vector<UnitTower*>& 
     game::BuildInfo info = CheckTile(tile, type->prefabID);
     if (info.status != game::_TileStatus::Available) continue;
     towersBeforeDrag_ = game::BuildManager::GetTowerCount();
-    const std::string why = game::BuildManager::BuildTower(typeIndex, &info);
+    const std::string why = game::BuildManager::BuildTower(typeIndex, info);
     if (!why.empty()) {
       ++tally.refused;
       return false;

@@ -37,15 +37,6 @@ GARRISON_REGISTER_RECORD(BuildInfo) {
   r.Field("availableTowerIDList", &BuildInfo::availableTowerIDList);
 }
 
-namespace {
-// Scenarios and bound actions hand a checked tile over as a record value.
-std::string BuildTowerWith(int ID, BuildInfo bInfo, int pointerID) {
-  return BuildManager::BuildTower(ID, &bInfo, pointerID);
-}
-std::string BuildTowerWith2(int ID, BuildInfo bInfo) { return BuildManager::BuildTower(ID, &bInfo, -1); }
-void ShowSampleTowerWith(int ID, BuildInfo bInfo) { BuildManager::ShowSampleTower(ID, &bInfo); }
-}  // namespace
-
 GARRISON_REGISTER(BuildManager) {
   r.Field("buildMode", &BuildManager::buildMode);
   r.Field("gridSize", &BuildManager::gridSize);
@@ -70,12 +61,14 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("CheckBuildPoint",
              static_cast<BuildInfo (*)(engine::Vec2, int)>(&BuildManager::CheckBuildPoint));
   r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
-  r.StaticOp("BuildTower", &BuildTowerWith);
-  r.StaticOp("BuildTower", &BuildTowerWith2);
+  // Scenarios and bound actions hand a checked tile over as a record value.
+  r.StaticOp("BuildTower",
+             static_cast<std::string (*)(int, const BuildInfo&, int)>(&BuildManager::BuildTower));
+  r.StaticOp("BuildTower", static_cast<std::string (*)(int, const BuildInfo&)>(&BuildManager::BuildTower));
   r.StaticOp("StartDragNDrop", &BuildManager::StartDragNDrop);
   r.StaticOp("InDragNDrop", &BuildManager::InDragNDrop);
   r.StaticOp("ExitDragNDrop", &BuildManager::ExitDragNDrop);
-  r.StaticOp("ShowSampleTower", &ShowSampleTowerWith);
+  r.StaticOp("ShowSampleTower", static_cast<void (*)(int, const BuildInfo&)>(&BuildManager::ShowSampleTower));
   r.StaticOp("ClearSampleTower", &BuildManager::ClearSampleTower);
   r.StaticOp("GetSampleTower", static_cast<UnitTower* (*)(int)>(&BuildManager::GetSampleTower));
   r.StaticOp("SetTileIndicator", &BuildManager::SetTileIndicator);

@@ -7,7 +7,6 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/static_reset.h"
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
 #include "game/combat/target_query.h"
@@ -18,9 +17,6 @@ using engine::Quat;
 using engine::Vec3;
 
 namespace {
-
-ResetTargetQuery resetTargetQuery = nullptr;
-const engine::StaticReset resetQuery([] { resetTargetQuery = nullptr; });
 
 // The candidate list of the scan in progress; scans never nest.
 std::vector<Unit*> candidates;
@@ -134,7 +130,7 @@ void ScanForTarget(Unit& unit) {
 engine::Routine ScanForTargetRoutine(Unit& unit) {
   ScanForTarget(unit);
   while (true) {
-    if (ResetTargetAfterShoot()) {
+    if (GameControl::ResetTargetAfterShoot()) {
       while (unit.turretOnCooldown) co_await engine::NextFrame();
     }
     ScanForTarget(unit);
@@ -154,12 +150,6 @@ void ApplyScanAngle(Unit& unit, float angle) {
   Quat turn = engine::Euler(0, angle, 0);
   unit.dirScanRot = unit.GetTransform().Rotation() * turn;
   if (unit.turretObject && !unit.target) unit.turretObject->GetTransform().SetLocalRotation(turn);
-}
-
-void SetResetTargetAfterShootQuery(ResetTargetQuery query) { resetTargetQuery = query; }
-
-bool ResetTargetAfterShoot() {
-  return resetTargetQuery ? resetTargetQuery() : GameControl::ResetTargetAfterShoot();
 }
 
 }  // namespace game

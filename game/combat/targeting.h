@@ -39,10 +39,4 @@ _TargetPriority IteratedTargetPriority(_TargetPriority priority, int i);
 /// turns to face it. (A tower also asks for its range cone to be redrawn; that is the tower's.)
 void ApplyScanAngle(Unit& unit, float angle);
 
-/// Whether targets are dropped after every attack (the game controller's setting); a level
-/// without one keeps its targets.
-using ResetTargetQuery = bool (*)();
-void SetResetTargetAfterShootQuery(ResetTargetQuery query);
-bool ResetTargetAfterShoot();
-
 }  // namespace game

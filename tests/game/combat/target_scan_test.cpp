@@ -195,7 +195,7 @@ TEST_F(TargetScan, TheRoutineScansEveryTenthOfASecondAndWaitsOutACooldownWhenTar
   Frames(7);  // just past 0.1 s
   EXPECT_EQ(TargetName(), "creep");
 
-  SetResetTargetAfterShootQuery(+[] { return true; });
+  // No level controller: targets reset after every attack.
   tower->turretOnCooldown = true;
   tower->target.Reset();
   Frames(20);

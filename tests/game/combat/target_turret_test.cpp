@@ -9,6 +9,7 @@
 #include "game/combat/shoot_fixture.h"
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
+#include "game/core/game_control.h"
 #include "game/core/object_pool_manager.h"
 
 namespace game {
@@ -59,9 +60,11 @@ class Turret : public test::Battlefield {
 };
 
 TEST_F(Turret, TwoMuzzlesFireApartSplitTheDamageAndTheNextAttackWaitsForTheCooldown) {
+  // The level controller holds the setting.
+  GameControl* level = engine::SceneObject::Create("Level")->Add<GameControl>();
   for (bool reset : {false, true}) {
     SCOPED_TRACE(reset);
-    SetResetTargetAfterShootQuery(reset ? +[] { return true; } : +[] { return false; });
+    level->resetTargetAfterShoot = reset;
     TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 5), kCreepLayer, 100);
     AddMuzzles(2);
     tower->delayBetweenShootPoint = 0.2f;
