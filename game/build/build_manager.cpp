@@ -74,6 +74,9 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("SetTileIndicator", &BuildManager::SetTileIndicator);
   r.StaticOp("PreBuildTower", &BuildManager::PreBuildTower);
   r.StaticOp("AddNewTower", &BuildManager::AddNewTower);
+  // Names that begin with an underscore and a capital are written with it at the end in C++.
+  r.StaticOp("_BuildTower",
+             static_cast<std::string (*)(UnitTower*, const BuildInfo&)>(&BuildManager::BuildTower_));
 }
 
 void BuildManager::OnCreate() {
@@ -200,7 +203,7 @@ std::vector<int> BuildManager::SampleCost(int index) {
 namespace {
 // A fresh answer that keeps its list's storage, for callers that check every frame.
 void Reset(BuildInfo& info) {
-  info.status = _TileStatus::Available;
+  info.status = TileStatus_::Available;
   info.position = {0, 0, 0};
   info.platform = nullptr;
   info.availableTowerIDList.clear();
@@ -217,8 +220,8 @@ void BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID, BuildInfo&
   CheckUnderPointer(pointer, towerID, info);
   // A tap in point-and-build mode marks the tile it chose; a drag shows its own marker.
   BuildManager* self = instance.Get();
-  if (self && info.status != _TileStatus::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
-    if (info.status == _TileStatus::Available) {
+  if (self && info.status != TileStatus_::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
+    if (info.status == TileStatus_::Available) {
       IndicatorControl::SetBuildTileIndicator(info);
     } else {
       IndicatorControl::ClearBuildTileIndicator();
@@ -230,11 +233,11 @@ bool BuildManager::OpenForBuilding(BuildInfo& info) {
   Reset(info);
   BuildManager* self = instance.Get();
   if (!self) {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
     return false;
   }
   if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
-    info.status = _TileStatus::NotInBuildPhase;
+    info.status = TileStatus_::NotInBuildPhase;
     return false;
   }
   return true;
@@ -247,7 +250,7 @@ void BuildManager::CheckUnderPointer(engine::Vec2 pointer, int towerID, BuildInf
   if (instance->PlatformUnder(pointer, platform, hitPoint)) {
     instance->CheckTile(platform, hitPoint, towerID, info);
   } else {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
   }
 }
 
@@ -274,7 +277,7 @@ BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   if (platform) {
     instance->CheckTile(platform, point, towerID, info);
   } else {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
   }
   return info;
 }
@@ -284,30 +287,30 @@ void BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int tower
   info.position = GetTilePos(*platform, point);
   const auto& onPlatform = platform->availableTowerIDList;
   if (towerID >= 0 && std::find(onPlatform.begin(), onPlatform.end(), towerID) == onPlatform.end()) {
-    info.status = _TileStatus::Unavailable;
+    info.status = TileStatus_::Unavailable;
     return;
   }
   // Anything but the ground (a tower, a creep, an obstacle) on the tile takes it.
   const engine::LayerMask notGround{~maskAll.bits};
   if (engine::Physics::CheckSphere(info.position, gridSize / 2 * 0.9f, notGround)) {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
     return;
   }
-  if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = _TileStatus::Blocked;
+  if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = TileStatus_::Blocked;
   for (int prefab : onPlatform) {
     for (std::size_t i = 0; i < towerList.size(); ++i)
       if (towerList[i] && towerList[i]->prefabID == prefab)
         info.availableTowerIDList.push_back(static_cast<int>(i));
   }
   // Mines stand on the path, so a tile that would block it still takes one.
-  if (info.status == _TileStatus::Blocked) {
-    auto isMine = [this](int i) { return towerList[static_cast<std::size_t>(i)]->type == _TowerType::Mine; };
+  if (info.status == TileStatus_::Blocked) {
+    auto isMine = [this](int i) { return towerList[static_cast<std::size_t>(i)]->type == TowerType_::Mine; };
     if (towerID >= 0) {
       UnitTower* t = GetTowerPrefab(towerID);
-      if (t && t->type == _TowerType::Mine) info.status = _TileStatus::Available;
+      if (t && t->type == TowerType_::Mine) info.status = TileStatus_::Available;
     } else {
       std::erase_if(info.availableTowerIDList, [&](int i) { return !isMine(i); });
-      if (!info.availableTowerIDList.empty()) info.status = _TileStatus::Available;
+      if (!info.availableTowerIDList.empty()) info.status = TileStatus_::Available;
     }
   }
 }
@@ -317,14 +320,14 @@ std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointer
     return refusal::kInvalidBuildPosition;
   if (UseDragNDrop()) return StartDragNDrop(ID, pointerID);
   ClearSampleTower();
-  return _BuildTower(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
+  return BuildTower_(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
 }
 
 std::string BuildManager::StartDragNDrop(int ID, int pointerID) {
   BuildManager* self = instance.Get();
   UnitTower* sample = self ? self->SampleAt(ID) : nullptr;
   if (!sample) return refusal::kInvalidBuildPosition;
-  if (sample->type == _TowerType::Resource && !GameControl::IsGameStarted())
+  if (sample->type == TowerType_::Resource && !GameControl::IsGameStarted())
     return refusal::kBuildBeforeSpawnStart;
   IndicatorControl::SetDragNDropPhase(true);
   const int shortOf = ResourceManager::HasSufficientResource(sample->GetCost(0));
@@ -451,15 +454,15 @@ bool BuildManager::StillBuildable(UnitTower& tower, const BuildInfo& bInfo) {
   Reset(now);
   CheckTile(platform, bInfo.position, tower.prefabID, now);
   const int index = TowerIndex(&tower);
-  return now.status == _TileStatus::Available &&
+  return now.status == TileStatus_::Available &&
          std::find(now.availableTowerIDList.begin(), now.availableTowerIDList.end(), index) !=
              now.availableTowerIDList.end();
 }
 
-std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) {
+std::string BuildManager::BuildTower_(UnitTower* tower, const BuildInfo* bInfo) {
   if (!bInfo) return UseDragNDrop() ? refusal::kInvalidBuildPosition : refusal::kSelectBuildPointFirst;
   BuildManager* self = instance.Get();
-  if (bInfo->status != _TileStatus::Available || !tower || !self) return refusal::kInvalidBuildPosition;
+  if (bInfo->status != TileStatus_::Available || !tower || !self) return refusal::kInvalidBuildPosition;
   // A type the tile doesn't offer (say, one unlocked while the menu was open) could otherwise
   // stand where only a mine may.
   const int index = self->TowerIndex(tower);
@@ -467,7 +470,7 @@ std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) 
   if (index < 0 || std::find(offered.begin(), offered.end(), index) == offered.end())
     return refusal::kInvalidBuildPosition;
   if (!self->StillBuildable(*tower, *bInfo)) return refusal::kInvalidBuildPosition;
-  if (tower->type == _TowerType::Resource && !GameControl::IsGameStarted())
+  if (tower->type == TowerType_::Resource && !GameControl::IsGameStarted())
     return refusal::kBuildBeforeSpawnStart;
   const std::vector<int> cost = self->SampleCost(index);
   if (ResourceManager::HasSufficientResource(cost) != -1) return refusal::kInsufficientResource;
@@ -481,7 +484,7 @@ std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) 
   self->towerCount += 1;
   built->InitTower(self->towerCount);
   built->Build(false);
-  built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == _TowerType::Mine));
+  built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == TowerType_::Mine));
   IndicatorControl::ClearBuildTileIndicator();
   return "";
 }
@@ -501,7 +504,7 @@ void BuildManager::PreBuildTower(UnitTower* tower) {
     const engine::Vec3 pos = GetTilePos(*platform, at);
     tower->GetTransform().SetPosition(pos);
     tower->GetTransform().SetRotation(platform->GetTransform().Rotation());
-    tower->SetPlatform(platform, platform->BuildTower(pos, tower->type == _TowerType::Mine));
+    tower->SetPlatform(platform, platform->BuildTower(pos, tower->type == TowerType_::Mine));
   } else {
     engine::Log::Warning("no platform found for pre-placed tower");
   }

@@ -88,7 +88,10 @@ class BuildManager : public engine::Component {
   static std::string BuildTower(int ID, const BuildInfo& bInfo) { return BuildTower(ID, &bInfo, -1); }
   /// Builds a tower template on a checked tile: cost, creation, construction, the node blocked.
   /// A refused build changes nothing.
-  static std::string _BuildTower(UnitTower* tower, const BuildInfo* bInfo);
+  static std::string BuildTower_(UnitTower* tower, const BuildInfo* bInfo);
+  static std::string BuildTower_(UnitTower* tower, const BuildInfo& bInfo) {
+    return BuildTower_(tower, &bInfo);
+  }
   /// Hands the preview of type ID to the pointer for dragging; "" when the drag starts, else why
   /// not (nothing is spent until the drop builds).
   static std::string StartDragNDrop(int ID, int pointerID);

@@ -75,7 +75,7 @@ Unit* PickTarget(Unit& unit, const std::vector<Unit*>& list) {
   Vec3 pos = PositionOf(unit);
   Unit* pick = nullptr;
   switch (unit.targetPriority) {
-    case _TargetPriority::Nearest: {
+    case TargetPriority_::Nearest: {
       float best = std::numeric_limits<float>::infinity();
       for (Unit* c : list) {
         float d = glm::distance(pos, PositionOf(*c));
@@ -83,21 +83,21 @@ Unit* PickTarget(Unit& unit, const std::vector<Unit*>& list) {
       }
       break;
     }
-    case _TargetPriority::Weakest: {
+    case TargetPriority_::Weakest: {
       float best = std::numeric_limits<float>::infinity();
       for (Unit* c : list) {
         if (c->HP < best) best = c->HP, pick = c;
       }
       break;
     }
-    case _TargetPriority::Toughest: {
+    case TargetPriority_::Toughest: {
       float best = 0;  // only hit points above 0 count
       for (Unit* c : list) {
         if (c->HP > best) best = c->HP, pick = c;
       }
       break;
     }
-    case _TargetPriority::First: {
+    case TargetPriority_::First: {
       // A drawn candidate stands in when nobody knows their way to the destination.
       pick = list[DrawIndex(list.size())];
       float best = std::numeric_limits<float>::infinity();
@@ -107,7 +107,7 @@ Unit* PickTarget(Unit& unit, const std::vector<Unit*>& list) {
       }
       break;
     }
-    case _TargetPriority::Random:
+    case TargetPriority_::Random:
       pick = list[DrawIndex(list.size())];
       break;
   }
@@ -138,11 +138,11 @@ engine::Routine ScanForTargetRoutine(Unit& unit) {
   }
 }
 
-_TargetPriority IteratedTargetPriority(_TargetPriority priority, int i) {
+TargetPriority_ IteratedTargetPriority(TargetPriority_ priority, int i) {
   int next = static_cast<int>(priority) + i;
   if (next >= 5) next = 0;
   if (next < 0) next = 4;
-  return static_cast<_TargetPriority>(next);
+  return static_cast<TargetPriority_>(next);
 }
 
 void ApplyScanAngle(Unit& unit, float angle) {

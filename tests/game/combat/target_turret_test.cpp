@@ -23,8 +23,8 @@ class Turret : public test::Battlefield {
   void SetUp() override {
     Battlefield::SetUp();
     tower = MakeTower("Tower", Vec3(0, 0, 0));
-    tower->targetPriority = _TargetPriority::Nearest;
-    shot = MakeShotTemplate("Zap", _ShootObjectType::Effect);
+    tower->targetPriority = TargetPriority_::Nearest;
+    shot = MakeShotTemplate("Zap", ShootObjectType_::Effect);
     tower->stats[0].shootObject = shot;
     tower->stats[0].cooldown = 1;
   }
@@ -133,7 +133,7 @@ TEST_F(Turret, ALevelTurretTurnsBySpeedTimesStepAndCountsAsAimedWithinTheToleran
 }
 
 TEST_F(Turret, AnArcingBarrelRaisesByTheLaunchAngleWhileTheTurretOnlyYaws) {
-  shot->type = _ShootObjectType::Projectile;  // launch angle 30 at 0.5 and beyond
+  shot->type = ShootObjectType_::Projectile;  // launch angle 30 at 0.5 and beyond
   engine::SceneObject* head = engine::SceneObject::Create("Turret", &tower->Object());
   engine::SceneObject* barrel = engine::SceneObject::Create("Barrel", head);
   tower->turretObject = head;
