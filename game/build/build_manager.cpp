@@ -12,14 +12,14 @@
 #include "engine/math/rotation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
+#include "game/build/indicator_control.h"
 #include "game/build/unit_tower.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/core/indicator_control.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
+#include "game/grid/platform_td.h"
 #include "game/perks/perk_manager.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/spawn_manager.h"
 
 namespace game {

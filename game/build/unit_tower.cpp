@@ -13,16 +13,16 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
+#include "game/build/indicator_control.h"
 #include "game/combat/attack_instance.h"
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/core/indicator_control.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
+#include "game/grid/platform_td.h"
 #include "game/perks/perk_manager.h"
+#include "game/resources/resource_manager.h"
 
 namespace game {
 

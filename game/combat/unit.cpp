@@ -13,12 +13,12 @@
 #include "engine/math/text_format.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
-#include "game/combat/damage_table.h"
 #include "game/combat/shoot_object.h"
 #include "game/combat/text_overlay.h"
 #include "game/combat/unit_animation.h"
+#include "game/core/damage_table.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 #include "game/perks/perk_manager.h"
 
 namespace game {

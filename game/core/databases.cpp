@@ -5,7 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "game/build/unit_tower.h"
-#include "game/fps/fps_weapon.h"
+#include "game/combat/fps_weapon.h"
 #include "game/waves/unit_creep.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/core/event_trace.h"
 #include "engine/core/scene_object.h"
-#include "game/abilities/ability.h"
 #include "game/combat/unit.h"
-#include "game/perks/perk.h"
+#include "game/core/ability.h"
+#include "game/core/perk.h"
 
 namespace game::announce {
 

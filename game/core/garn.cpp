@@ -11,9 +11,9 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "game/build/unit_tower.h"
+#include "game/combat/fps_weapon.h"
 #include "game/core/databases.h"
 #include "game/core/event_announce.h"
-#include "game/fps/fps_weapon.h"
 #include "game/waves/unit_creep.h"
 
 namespace game {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/abilities/ability.h"
+#include "game/core/ability.h"
 #include "game/core/game_event.h"
-#include "game/perks/perk.h"
+#include "game/core/perk.h"
 
 namespace game {
 

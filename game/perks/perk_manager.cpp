@@ -2,7 +2,7 @@
 
 #include "engine/core/static_reset.h"
 #include "game/build/unit_tower.h"
-#include "game/fps/fps_weapon.h"
+#include "game/combat/fps_weapon.h"
 
 namespace game {
 

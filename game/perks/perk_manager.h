@@ -8,9 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/abilities/ability.h"
-#include "game/combat/effect_records.h"
-#include "game/perks/perk.h"
+#include "game/core/ability.h"
+#include "game/core/effect_records.h"
+#include "game/core/perk.h"
 #include "game/perks/perk_modifiers.h"
 
 namespace game {

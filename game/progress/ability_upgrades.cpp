@@ -1,6 +1,6 @@
 #include "game/progress/ability_upgrades.h"
 
-#include "game/abilities/ability.h"
+#include "game/core/ability.h"
 #include "game/progress/key_save.h"
 
 namespace game {

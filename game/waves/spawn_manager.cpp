@@ -9,11 +9,11 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
 #include "game/abilities/ability_manager.h"
-#include "game/build/resource_manager.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 #include "game/perks/perk_manager.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/unit_creep.h"
 #include "game/waves/wave_check.h"
 

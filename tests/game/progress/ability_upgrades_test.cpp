@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/abilities/ability.h"
+#include "game/core/ability.h"
 #include "game/progress/ability_upgrades.h"
 #include "game/progress/key_save.h"
 #include "game/progress/progress_fixture.h"
