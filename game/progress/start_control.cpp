@@ -31,6 +31,7 @@ bool StartControl::IsFirstRun() { return !platform::Platform::Get().Saves().Exis
 void StartControl::WriteFirstRunDefaults() {
   platform::Platform& stores = platform::Platform::Get();
   platform::SaveStore& saves = stores.Saves();
+  const platform::DateTime now = stores.Time().LocalNow();  // both gift clocks start together
   engine::Log::Info("Save2");
   for (const char* key :
        {KeySave::KeyUnlockLaser, KeySave::KeyUnlockPower, KeySave::KeyUnlockIce, KeySave::KeyUnlockLighting})
@@ -41,12 +42,12 @@ void StartControl::WriteFirstRunDefaults() {
   saves.SaveInt(KeySave::KeyPopup, 0);
   saves.SaveInt(KeySave::KeyBestEndless, 0);
   saves.SaveBool(KeySave::KeyFirstPlay, false);
-  saves.SaveDateTime(KeySave::KeyLastDay, stores.Time().LocalNow());
+  saves.SaveDateTime(KeySave::KeyLastDay, now);
   saves.SaveBool(KeySave::KeyHack, false);
   saves.SaveInt(KeySave::KeyVipLv, 0);
   saves.SaveInt(KeySave::KeyVipPoint, 0);
   saves.SaveBool(KeySave::KeyFirstVipDay, false);
-  saves.SaveDateTime(KeySave::KeyLastVipDay, stores.Time().LocalNow());
+  saves.SaveDateTime(KeySave::KeyLastVipDay, now);
 }
 
 void StartControl::CheckTowerUnlock() { UnlockAllTowers(); }
@@ -88,7 +89,7 @@ void PrepareSavesAsStartScreen() {
     StartControl::WriteFirstRunDefaults();
     StartControl::CheckTowerUnlock();
   }
-  StartSave::CaptureOnce(TowerDB::Load());
+  if (!platform::Platform::Get().Saves().Exists(KeySave::SaveRange)) StartSave::CaptureOnce(TowerDB::Load());
 }
 
 }  // namespace game
