@@ -63,6 +63,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
+  if (GetLevelHooks().keepWonLevels) GetLevelHooks().keepWonLevels();
 
   std::unique_ptr<std::ofstream> traceFile;
   std::unique_ptr<TraceWriter> trace;

@@ -20,6 +20,9 @@ struct LevelHooks {
   std::function<std::string()> resultLine;
   /// Hands the level to the bot (--autoplay).
   std::function<void()> startAutoplay;
+  /// From now on every won level keeps its stars, completion and coins in the stores (headless
+  /// and window runs; scenarios leave their stores to their own steps).
+  std::function<void()> keepWonLevels;
 };
 
 /// A named count for --stats ("creeps", "towers", "shots", "pooled objects").

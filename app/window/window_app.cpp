@@ -74,6 +74,7 @@ class WorldSource final : public FrameSource {
         return false;
       }
     }
+    if (garrison::GetLevelHooks().keepWonLevels) garrison::GetLevelHooks().keepWonLevels();
     std::string scene = options.scene;
     if (!options.sceneFile.empty()) {
       scene = std::filesystem::path(options.sceneFile).stem().string();

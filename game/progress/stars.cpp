@@ -1,10 +1,17 @@
 #include "game/progress/stars.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/math/text_format.h"
 #include "platform/platform.h"
 
 namespace game {
+
+bool IsRegularLevel(const std::string& levelName, const std::string& groupName) {
+  const std::vector<std::string> levels = platform::Platform::Get().Levels().LevelNames(groupName);
+  return std::find(levels.begin(), levels.end(), levelName) != levels.end();
+}
 
 int CountAcquiredStars(const std::string& groupName) {
   platform::LevelProgress& levels = platform::Platform::Get().Levels();

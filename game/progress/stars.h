@@ -6,10 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/level_progress.h"
+
 namespace game {
 
 /// The level flags that hold a level's stars.
 inline constexpr const char* kStarFlags[3] = {"star_1", "star_2", "star_3"};
+
+/// True for a level of type "level" in the group (not a try-out, the endless level or a screen).
+bool IsRegularLevel(const std::string& levelName,
+                    const std::string& groupName = platform::LevelProgress::kDefaultGroup);
 
 /// Stars earned over every regular level of the group (each star flag set counts one).
 int CountAcquiredStars(const std::string& groupName);
