@@ -141,18 +141,24 @@ void ApplyGroupUpgrades(UpgradeGroup group, std::vector<engine::Ref<UnitTower>>&
   }
 }
 
-void UpdateGroup(UpgradeGroup group, std::vector<engine::Ref<UnitTower>>& towerDbList) {
-  platform::Platform& stores = platform::Platform::Get();
-  const std::span<const UpgradeRow> rows = UpgradeRows(group);
-  float levels[kMostRows] = {};
-  BaseStatLists base;
-  std::bitset<kBaseStatCount> loaded;
+// The group's levels, one per row; a damage upgrade's two rows share one key.
+void ReadLevels(std::span<const UpgradeRow> rows, float* levels) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    // A damage upgrade's two rows share one key.
     const bool sameKey = r > 0 && std::strcmp(rows[r].key, rows[r - 1].key) == 0;
     levels[r] = sameKey ? levels[r - 1] : UpgradeLevel(rows[r].key);
-    const std::size_t stat = static_cast<std::size_t>(rows[r].stat);
-    if (!loaded[stat]) base.lists[stat] = stores.Saves().LoadFloats(BaseStatKey(rows[r].stat));
+  }
+}
+
+void UpdateGroup(UpgradeGroup group, std::vector<engine::Ref<UnitTower>>& towerDbList) {
+  platform::SaveStore& saves = platform::Platform::Get().Saves();
+  const std::span<const UpgradeRow> rows = UpgradeRows(group);
+  float levels[kMostRows] = {};
+  ReadLevels(rows, levels);
+  BaseStatLists base;
+  std::bitset<kBaseStatCount> loaded;
+  for (const UpgradeRow& row : rows) {
+    const std::size_t stat = static_cast<std::size_t>(row.stat);
+    if (!loaded[stat]) base.lists[stat] = saves.LoadFloats(BaseStatKey(row.stat));
     loaded[stat] = true;
   }
   ApplyGroupUpgrades(group, towerDbList, std::span<const float>(levels, rows.size()), base);
@@ -181,8 +187,15 @@ void LightingUpdate(std::vector<engine::Ref<UnitTower>>& towerDbList) {
 }
 
 void ApplyTowerUpgrades(std::vector<engine::Ref<UnitTower>>& towerDbList) {
-  for (int group = 0; group < kUpgradeGroupCount; ++group)
-    UpdateGroup(static_cast<UpgradeGroup>(group), towerDbList);
+  // The same as the seven updates in turn, with each base list read once rather than once a type.
+  const BaseStatLists base = BaseStatLists::Load(platform::Platform::Get().Saves());
+  for (int g = 0; g < kUpgradeGroupCount; ++g) {
+    const UpgradeGroup group = static_cast<UpgradeGroup>(g);
+    const std::span<const UpgradeRow> rows = UpgradeRows(group);
+    float levels[kMostRows] = {};
+    ReadLevels(rows, levels);
+    ApplyGroupUpgrades(group, towerDbList, std::span<const float>(levels, rows.size()), base);
+  }
 }
 
 }  // namespace game

@@ -55,7 +55,7 @@ void PowerUpdate(std::vector<engine::Ref<UnitTower>>& towerDbList);
 void IceUpdate(std::vector<engine::Ref<UnitTower>>& towerDbList);
 void LightingUpdate(std::vector<engine::Ref<UnitTower>>& towerDbList);
 
-/// All seven, in that order.
+/// All seven, in that order, reading each base list once (what a level's start should call).
 void ApplyTowerUpgrades(std::vector<engine::Ref<UnitTower>>& towerDbList);
 
 }  // namespace game
