@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/build/build_manager.h"
+#include "game/build/build_refusals.h"
 #include "game/build/indicator_control.h"
 #include "game/combat/attack_instance.h"
 #include "game/combat/targeting.h"
@@ -20,8 +21,8 @@
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
 #include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
 #include "game/grid/platform_td.h"
-#include "game/perks/perk_manager.h"
 #include "game/resources/resource_manager.h"
 
 namespace game {
@@ -237,8 +238,8 @@ Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
 
 // Costs and upgrades.
 
-float UnitTower::GetBuildCostMultiplier() { return 1 - PerkManager::GetTowerBuildCost(prefabID); }
-float UnitTower::GetUpgradeCostMultiplier() { return 1 - PerkManager::GetTowerUpgradeCost(prefabID); }
+float UnitTower::GetBuildCostMultiplier() { return 1 - PerkBonus::GetTowerBuildCost(prefabID); }
+float UnitTower::GetUpgradeCostMultiplier() { return 1 - PerkBonus::GetTowerUpgradeCost(prefabID); }
 
 std::vector<int> UnitTower::GetCost(int ID) {
   if (isSampleTower) return Scaled(CurrentStat().cost, GetBuildCostMultiplier());
@@ -267,13 +268,13 @@ int UnitTower::ReadyToBeUpgrade() {
 
 std::string UnitTower::Upgrade(int ID) {
   const bool nextStat = currentActiveStat < static_cast<int>(stats.size()) - 1;
-  if (!nextStat && nextLevelTowerList.empty()) return "Tower is at maximum level!";
+  if (!nextStat && nextLevelTowerList.empty()) return refusal::kTowerAtMaximumLevel;
   // Clamped before pricing, so a choice past the list can't come out free.
   ID = std::clamp(ID, 0, std::max(static_cast<int>(nextLevelTowerList.size()) - 1, 0));
   const std::vector<int> cost = GetCost(ID);
   if (!nextStat && (nextLevelTowerList.empty() || !nextLevelTowerList[static_cast<std::size_t>(ID)]))
-    return "Tower is at maximum level!";
-  if (ResourceManager::HasSufficientResource(cost) != -1) return "Insufficient Resource";
+    return refusal::kTowerAtMaximumLevel;
+  if (ResourceManager::HasSufficientResource(cost) != -1) return refusal::kInsufficientResource;
   ResourceManager::SpendResource(cost);
   if (nextStat) {
     UpgradeToNextStat();
@@ -536,7 +537,7 @@ Routine UnitTower::ResourceRoutine() {
     }
     SpawnEffectObject();
     std::vector<int> gain = GetResourceGain();
-    ResourceManager::GainResource(gain, PerkManager::GetRscTowerGain(), true);
+    ResourceManager::GainResource(gain, PerkBonus::GetRscTowerGain(), true);
     co_await Seconds(GetCooldown());
   }
 }

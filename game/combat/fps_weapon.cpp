@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/perks/perk_manager.h"
+#include "game/core/perk_bonus.h"
 
 namespace game {
 
@@ -18,39 +18,39 @@ const UnitStat& FPSWeapon::CurrentStat() const {
 }
 
 float FPSWeapon::GetDamageMin() {
-  return std::max(0.0f, CurrentStat().damageMin * (1 + PerkManager::GetFPSWeaponDamage(prefabID)));
+  return std::max(0.0f, CurrentStat().damageMin * (1 + PerkBonus::GetFPSWeaponDamage(prefabID)));
 }
 float FPSWeapon::GetDamageMax() {
-  return std::max(0.0f, CurrentStat().damageMax * (1 + PerkManager::GetFPSWeaponDamage(prefabID)));
+  return std::max(0.0f, CurrentStat().damageMax * (1 + PerkBonus::GetFPSWeaponDamage(prefabID)));
 }
 float FPSWeapon::GetCritChance() {
-  return CurrentStat().crit.chance + PerkManager::GetFPSWeaponCritChance(prefabID);
+  return CurrentStat().crit.chance + PerkBonus::GetFPSWeaponCritChance(prefabID);
 }
 float FPSWeapon::GetCritMultiplier() {
-  return CurrentStat().crit.dmgMultiplier + PerkManager::GetFPSWeaponCritMultiplier(prefabID);
+  return CurrentStat().crit.dmgMultiplier + PerkBonus::GetFPSWeaponCritMultiplier(prefabID);
 }
 float FPSWeapon::GetShieldBreak() {
-  return CurrentStat().shieldBreak + PerkManager::GetFPSWeaponShieldBreak(prefabID);
+  return CurrentStat().shieldBreak + PerkBonus::GetFPSWeaponShieldBreak(prefabID);
 }
 float FPSWeapon::GetShieldPierce() {
-  return CurrentStat().shieldPierce + PerkManager::GetFPSWeaponShieldPierce(prefabID);
+  return CurrentStat().shieldPierce + PerkBonus::GetFPSWeaponShieldPierce(prefabID);
 }
 bool FPSWeapon::DamageShieldOnly() { return CurrentStat().damageShieldOnly; }
 Stun FPSWeapon::GetStun() {
   Stun s = CurrentStat().stun.Clone();
-  return PerkManager::ModifyStunWithPerkBonus(s, prefabID, kWeaponKind);
+  return PerkBonus::ModifyStunWithPerkBonus(s, prefabID, kWeaponKind);
 }
 Slow FPSWeapon::GetSlow() {
   Slow s = CurrentStat().slow.Clone();
-  return PerkManager::ModifySlowWithPerkBonus(s, prefabID, kWeaponKind);
+  return PerkBonus::ModifySlowWithPerkBonus(s, prefabID, kWeaponKind);
 }
 Dot FPSWeapon::GetDot() {
   Dot d = CurrentStat().dot.Clone();
-  return PerkManager::ModifyDotWithPerkBonus(d, prefabID, kWeaponKind);
+  return PerkBonus::ModifyDotWithPerkBonus(d, prefabID, kWeaponKind);
 }
 InstantKill FPSWeapon::GetInstantKill() {
   InstantKill k = CurrentStat().instantKill.Clone();
-  return PerkManager::ModifyInstantKillWithPerkBonus(k, prefabID, kWeaponKind);
+  return PerkBonus::ModifyInstantKillWithPerkBonus(k, prefabID, kWeaponKind);
 }
 int FPSWeapon::GetShootPointCount() { return static_cast<int>(shootPoints.size()); }
 

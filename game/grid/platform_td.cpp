@@ -5,7 +5,6 @@
 #include "engine/display/model.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vector_math.h"
-#include "game/build/unit_tower.h"
 #include "game/core/garn.h"
 #include "game/grid/node_generator.h"
 #include "game/grid/path_finder.h"
@@ -41,23 +40,6 @@ void PlatformTD::Init(float gridSize, bool autoAdjustTextureToGrid, const std::v
   if (!walkable) return;
   GenerateNode();
   for (SubPath& sub : subPathList) sub.Init(this);
-}
-
-void PlatformTD::Init(float gridSize, bool autoAdjustTextureToGrid,
-                      const std::vector<engine::Ref<UnitTower>>& towerList) {
-  Init(gridSize, autoAdjustTextureToGrid, PrefabIDs(towerList));
-}
-
-std::vector<int> PlatformTD::PrefabIDs(const std::vector<engine::Ref<UnitTower>>& towerList) {
-  std::vector<int> ids;
-  ids.reserve(towerList.size());
-  for (const auto& tower : towerList)
-    if (tower) ids.push_back(tower->prefabID);
-  return ids;
-}
-
-void PlatformTD::VerifyTowers(const std::vector<engine::Ref<UnitTower>>& towerList) {
-  VerifyTowers(PrefabIDs(towerList));
 }
 
 void PlatformTD::Format(float gridSize, bool autoAdjustTextureToGrid) {

@@ -14,7 +14,6 @@
 namespace game {
 
 class PathTD;
-class UnitTower;
 
 /// A platform towers are built on and creeps may walk across.
 class PlatformTD : public engine::Component {
@@ -32,16 +31,10 @@ class PlatformTD : public engine::Component {
   /// Set-up by the build manager: layer, tiles, buildable types, then the node grid and the
   /// crossings' first searches when a path crosses. towerPrefabIDs: the buildable types in order.
   void Init(float gridSize, bool autoAdjustTextureToGrid, const std::vector<int>& towerPrefabIDs);
-  /// The same with the build manager's tower types themselves.
-  void Init(float gridSize, bool autoAdjustTextureToGrid,
-            const std::vector<engine::Ref<UnitTower>>& towerList);
   /// Keeps only the turn about the vertical axis and scales the platform to whole tiles.
   void Format(float gridSize, bool autoAdjustTextureToGrid);
   /// The buildable types' prefab IDs, less those excluded on this platform.
   void VerifyTowers(const std::vector<int>& towerPrefabIDs);
-  void VerifyTowers(const std::vector<engine::Ref<UnitTower>>& towerList);
-  /// The prefab IDs of a list of tower types, in order (gone entries skipped).
-  static std::vector<int> PrefabIDs(const std::vector<engine::Ref<UnitTower>>& towerList);
   void SetWalkable(bool flag) { walkable = flag; }
   bool IsWalkable() const { return walkable; }
   float GetGridSize() const { return gridSize_; }

@@ -17,11 +17,11 @@
 #include "game/core/fps_control.h"
 #include "game/core/garn.h"
 #include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
 #include "game/core/scene_lookup.h"
 #include "game/grid/node_generator.h"
 #include "game/grid/path_finder.h"
 #include "game/grid/path_td.h"
-#include "game/perks/perk_manager.h"
 #include "game/progress/start_control.h"
 #include "game/resources/resource_manager.h"
 #include "game/waves/unit_creep.h"
@@ -34,8 +34,8 @@ engine::Ref<GameControl> instance;
 const engine::StaticReset resetInstance([] { instance.Reset(); });
 
 // The perk bonuses to life (none without a perk manager).
-int PerkLifeCapModifier() { return PerkManager::GetLifeCapModifier(); }
-float PerkLifeRegenModifier() { return PerkManager::GetLifeRegenModifier(); }
+int PerkLifeCapModifier() { return PerkBonus::GetLifeCapModifier(); }
+float PerkLifeRegenModifier() { return PerkBonus::GetLifeRegenModifier(); }
 
 // The tower under a screen point: a ray from the main camera, against towers only.
 UnitTower* TowerUnderScreenPoint(engine::Vec2 screenPos) {

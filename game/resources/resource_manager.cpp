@@ -9,8 +9,8 @@
 #include "engine/core/static_reset.h"
 #include "game/core/databases.h"
 #include "game/core/garn.h"
+#include "game/core/perk_bonus.h"
 #include "game/core/scene_lookup.h"
-#include "game/perks/perk_manager.h"
 
 namespace game {
 
@@ -128,7 +128,7 @@ void ResourceManager::GainResource_(std::vector<int> rscL, const std::vector<flo
   if (!m || rscL.size() != m->rscList.size()) return;
   if (sign > 0 && useMul) {
     // The perks decide which entries take a bonus at all; mulL only adds to those.
-    std::vector<float> bonus = PerkManager::GetRscGain();
+    std::vector<float> bonus = PerkBonus::GetRscGain();
     for (std::size_t i = 0; i < bonus.size() && i < rscL.size(); ++i) {
       const float total = 1.0f + bonus[i] + EntryOr0(mulL, i);
       rscL[i] = static_cast<int>(total * static_cast<float>(rscL[i]));
@@ -199,7 +199,7 @@ engine::Routine ResourceManager::RegenRoutine() {
 }
 
 void ResourceManager::RegenTick() {
-  const std::vector<float> perkRegen = PerkManager::GetRscRegen();
+  const std::vector<float> perkRegen = PerkBonus::GetRscRegen();
   rscGenAccumulator.resize(rscList.size(), 0.0);
   std::vector<int> gain(rscList.size(), 0);
   bool paid = false;

@@ -6,7 +6,7 @@
 // scene, and a restarted level carries the values it started with.
 //
 //   if (ResourceManager::HasSufficientResource(cost) == -1) ResourceManager::SpendResource(cost);
-//   ResourceManager::GainResource(reward, PerkManager::GetRscCreepKilled());   // with perk bonus
+//   ResourceManager::GainResource(reward, PerkBonus::GetRscCreepKilled());   // with perk bonus
 //
 // A list whose length differs from the number of resource types is ignored by gains and spends;
 // HasSufficientResource answers -99 and logs "error, resource number doesnt match!    " + the

@@ -3,6 +3,7 @@
 #include "engine/display/model.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vector_math.h"
+#include "game/build/build_manager.h"
 #include "game/build/platform_scene.h"
 #include "game/build/unit_tower.h"
 #include "game/grid/grid_fixture.h"
@@ -202,7 +203,7 @@ TEST_F(PlatformFixture, TowerTypesExcludedOnThePlatformAreNotBuildableThere) {
     towers.emplace_back(tower);
   }
   towers.emplace_back(nullptr);  // a type gone from the list is skipped
-  platform->VerifyTowers(towers);
+  platform->VerifyTowers(BuildManager::PrefabIDs(towers));
   EXPECT_EQ(platform->availableTowerIDList, (std::vector<int>{4, 7}));
 }
 
