@@ -179,14 +179,17 @@ TEST_F(TowerUpgradesTest, AShortOrDamagedBaseListLeavesTheTowersItDoesNotCoverAs
             1);
 }
 
-TEST_F(TowerUpgradesTest, MissingTemplatesAndMissingListsChangeNothingAndDoNotFail) {
+TEST_F(TowerUpgradesTest, MissingTemplatesAndMissingOrWrongTypedListsChangeNothingAndDoNotFail) {
   std::vector<engine::Ref<UnitTower>> holes = {towers[0], engine::Ref<UnitTower>(), towers[2]};
   towers[2]->stats.clear();
   SetLevel(KeySave::GunRange, 10);
   ApplyTowerUpgrades(holes);
   EXPECT_FLOAT_EQ(towers[0]->stats[0].range, Base(0, S::Range) * 1.7f);
 
-  for (BaseStat stat : AllBaseStats()) Stores().Saves().Delete(BaseStatKey(stat));
+  // A list saved as another type reads as no list; a list never saved likewise.
+  Stores().Saves().SaveInt(KeySave::SaveRange, 3);
+  for (BaseStat stat : AllBaseStats())
+    if (stat != S::Range) Stores().Saves().Delete(BaseStatKey(stat));
   towers[0]->stats[0].range = 3;
   ApplyTowerUpgrades(towers);
   EXPECT_EQ(towers[0]->stats[0].range, 3);
