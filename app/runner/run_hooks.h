@@ -28,6 +28,9 @@ struct LevelHooks {
   std::function<void()> startAutoplay;
   /// Counters printed by --stats after the engine's own.
   std::vector<StatCounter> counters;
+  /// From now on every won level keeps its stars, completion and coins in the stores (headless
+  /// and window runs; scenarios leave their stores to their own steps).
+  std::function<void()> keepWonLevels;
 };
 
 /// True when the hooks say the active scene is a level.
