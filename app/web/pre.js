@@ -33,8 +33,10 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 (function () {
-  var copying = false, again = false, waiting = [];
-  // Copies run one at a time; a commit during one asks for another after it.
+  var copying = false, again = false, failures = 0, waiting = [];
+  // Copies run one at a time; a commit during one asks for another after it. A copy fails when a
+  // file it listed is gone before it reads it (a journal deleted at commit): the next one, with
+  // the files as they are now, mends that.
   Module['garrisonPersist'] = function () {
     if (copying) {
       again = true;
@@ -42,13 +44,16 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     }
     copying = true;
     FS.syncfs(false, function (error) {
-      if (error) console.warn('garrison: saves cannot reach this browser\'s storage: ' + error);
       copying = false;
+      if (error && ++failures <= 3) again = true;
+      else if (error) console.warn('garrison: saves cannot reach this browser\'s storage: ' + error);
+      if (!error) failures = 0;
       if (again) {
         again = false;
         Module['garrisonPersist']();
         return;
       }
+      failures = 0;
       var done = waiting;
       waiting = [];
       done.forEach(function (resolve) { resolve(); });
