@@ -51,5 +51,5 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-includecstddef>)
 
 # Everything is compiled the same way: C++ exceptions as WebAssembly's own (the loaders catch
 # what the JSON reader throws).
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions $<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)

@@ -210,6 +210,8 @@ int RunWindowed(const WindowOptions& given) {
   WindowOptions options = given;
   // Until the game has its own menus, a tap on a level hands it to the bot.
   options.autoplayOnTap = true;
+  // A touch screen plays as a phone does (no hover marker; the mouse, if any, acts as a finger).
+  if (EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; })) options.touch = true;
   if (const int code = page->loop.Start(options)) {
     ReportExit(code);
     return code;
