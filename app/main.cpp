@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
       if (options.frames) window.frames = static_cast<int>(*options.frames);
       window.screenshot = options.screenshot;
       window.frameTime = options.frameTime;
+      window.virtualClock = options.frameTimeAsked;
       window.stats = options.stats;
       window.autoplay = options.autoplay;
       window.touch = options.touch;

@@ -132,9 +132,12 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform bool uCoverage;  // the font atlas: coverage in red, drawn as white with that alpha
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = vColor * (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+})";
 
 void Attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
   glEnableVertexAttribArray(index);
@@ -243,11 +246,8 @@ bool GlRenderer::Initialise(const std::string& fontPath, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Coverage lives in the red channel; read it as white with that alpha.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  // Coverage lives in the red channel; the interface shader reads it as alpha (WebGL 2 has no
+  // texture swizzles).
   std::string fontError;
   if (!font_.Load(fontPath, fontError)) {
     // Without the font the game still plays; texts are just not drawn.
@@ -450,6 +450,7 @@ void GlRenderer::DrawInterface(const engine::RenderFrame& frame) {
   glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"), static_cast<float>(width_),
               static_cast<float>(height_));
   glUniform1i(glGetUniformLocation(uiProgram_, "uTexture"), 0);
+  const GLint coverage = glGetUniformLocation(uiProgram_, "uCoverage");
   glActiveTexture(GL_TEXTURE0);
   // Textures first: uploading binds them, which must not happen between binding and drawing.
   for (const UiBatch& batch : ui_.Batches()) TextureFor(batch.texture);
@@ -458,6 +459,7 @@ void GlRenderer::DrawInterface(const engine::RenderFrame& frame) {
   for (const UiBatch& batch : ui_.Batches()) {
     if (batch.vertexCount == 0) continue;
     glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+    glUniform1i(coverage, batch.texture.kind == UiTexture::Kind::Font);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
                  static_cast<GLsizei>(batch.vertexCount));
     ++drawCalls_;

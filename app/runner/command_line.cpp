@@ -34,6 +34,7 @@ const char* UsageText() {
          "\n"
          "  --headless       no window and no sound; a virtual clock of --frame-time (default 1/60 s) per "
          "frame\n"
+         "  --frame-time S   in the window too: every frame is S seconds of the virtual clock\n"
          "  --frames N       run N frames; --seconds S runs S seconds of game time; --until-over runs a "
          "level\n"
          "                   until it is over (default: a level until over, any other scene 600 frames)\n"
@@ -116,6 +117,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         if (d <= 0) return fail("--frame-time needs a positive number");
         o.frameTime = d;
+        o.frameTimeAsked = true;
       }
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH");

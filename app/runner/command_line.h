@@ -24,6 +24,7 @@ struct Options {
   bool untilOver = false;
   double maxSeconds = 3600;
   double frameTime = 1.0 / 60.0;
+  bool frameTimeAsked = false;  // --frame-time was given (the window then runs on the virtual clock)
   bool autoplay = false;
   std::string script;
   std::string trace;

@@ -1,7 +1,5 @@
 #include "app/sdl/sdl_input.h"
 
-#include <algorithm>
-
 namespace app {
 
 namespace {
@@ -62,32 +60,7 @@ engine::Key KeyFromSdl(SDL_Keycode key) {
   }
 }
 
-void InputTranslator::ReleaseAll(engine::InputEvents& out) {
-  using Type = engine::InputEvent::Type;
-  for (std::int64_t finger : fingers_) {
-    engine::InputEvent e;
-    e.type = Type::TouchCancel;
-    e.touch = finger;
-    out.push_back(e);
-  }
-  fingers_.clear();
-  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
-    if (!keys_[k]) continue;
-    engine::InputEvent e;
-    e.type = Type::Key;
-    e.key = static_cast<engine::Key>(k);
-    out.push_back(e);
-    keys_[k] = false;
-  }
-  for (int b = 0; b < 3; ++b) {
-    if (!buttons_[b]) continue;
-    engine::InputEvent e;
-    e.type = Type::MouseButton;
-    e.button = b;
-    out.push_back(e);
-    buttons_[b] = false;
-  }
-}
+void InputTranslator::ReleaseAll(engine::InputEvents& out) { held_.ReleaseAll(out); }
 
 bool InputTranslator::Translate(const SDL_Event& event, const InputSpace& space, engine::InputEvents& out) {
   using Type = engine::InputEvent::Type;
@@ -153,25 +126,8 @@ bool InputTranslator::Translate(const SDL_Event& event, const InputSpace& space,
     default:
       return false;
   }
-  if (mouseAsFinger_ &&
-      (e.type == Type::MouseMove || e.type == Type::MouseButton || e.type == Type::MouseWheel)) {
-    bool fingerDown = std::find(fingers_.begin(), fingers_.end(), kMouseFinger) != fingers_.end();
-    if (e.type == Type::MouseWheel || (e.type == Type::MouseButton && e.button != 0)) return false;
-    if (e.type == Type::MouseMove) {
-      if (!fingerDown) return false;
-      e.type = Type::TouchMove;
-    } else {
-      if (e.down == fingerDown) return false;
-      e.type = e.down ? Type::TouchDown : Type::TouchUp;
-    }
-    e.touch = kMouseFinger;
-  }
-  if (e.type == Type::Key) keys_[static_cast<int>(e.key)] = e.down;
-  if (e.type == Type::MouseButton) buttons_[e.button] = e.down;
-  if (e.type == Type::TouchDown) fingers_.push_back(e.touch);
-  if (e.type == Type::TouchUp || e.type == Type::TouchCancel) {
-    std::erase(fingers_, e.touch);
-  }
+  if (mouseAsFinger_ && !held_.MouseAsFinger(e)) return false;
+  held_.Note(e);
   out.push_back(e);
   return true;
 }

@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
+#include "app/window/held_input.h"
 #include "engine/input/input_events.h"
 
 namespace app {
@@ -28,12 +28,10 @@ class InputTranslator {
   /// Plays as on a phone: the left mouse button and the moves while it is held become finger
   /// kMouseFinger; the mouse itself reports nothing.
   void SetMouseAsFinger(bool on) { mouseAsFinger_ = on; }
-  static constexpr std::int64_t kMouseFinger = -1;
+  static constexpr std::int64_t kMouseFinger = HeldInput::kMouseFinger;
 
  private:
-  std::vector<std::int64_t> fingers_;
-  bool keys_[static_cast<int>(engine::Key::Count)] = {};
-  bool buttons_[3] = {};
+  HeldInput held_;
   bool mouseAsFinger_ = false;
 };
 /// The engine's key for an SDL key, Key::None when the game has no use for it.

@@ -5,17 +5,9 @@
 
 #include <string>
 
-namespace app {
+#include "app/window/window_backend.h"
 
-/// How the window opens.
-struct WindowSettings {
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-  bool vsync = false;
-  bool hidden = false;  // rendering to pictures only
-  std::string title = "Garrison";
-};
+namespace app {
 
 class SdlWindow {
  public:

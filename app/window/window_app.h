@@ -1,6 +1,7 @@
 #pragma once
-// The windowed front end: opens the game's window and runs the frame loop with the SDL and GL
-// backends. `garrison` calls RunWindowed when it is not headless.
+// The windowed front end: opens the game's window and runs the frame loop on the platform's
+// backend (SDL on the desktop, the browser's in the web build). `garrison` calls RunWindowed when
+// it is not headless.
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,10 @@ struct WindowOptions {
   int frames = 0;               // stop after this many frames; 0 runs until the window closes
   std::string screenshot;       // write the last frame here (PNG); the run uses the virtual clock
   double frameTime = 1.0 / 60;  // seconds per frame on the virtual clock
+  bool virtualClock = false;    // every frame is frameTime long, however long it took to draw
   bool stats = false;           // show draw calls and frame time, and print them at exit
   bool autoplay = false;        // hand the level to the bot from the start (also on the B key)
+  bool autoplayOnTap = false;   // the first tap or click on a level hands it to the bot
   bool touch = false;           // the mouse acts as finger 0
   bool levelOverlay = true;     // life, resources and the wave over a level, and won or lost
   std::string fontPath;         // empty: the DejaVu font from the Debian package
@@ -40,8 +43,10 @@ struct WindowOptions {
 };
 
 /// Runs the window until it closes, the game quits or `frames` have passed; the process exit
-/// code (0 done, 2 when the window or the scene cannot be had). Scenes "Showcase" and "Showcase Crowd"
-/// are drawn by code; any other name loads from the assets. B hands a level to the bot.
+/// code (0 done, 2 when the window or the scene cannot be had). The browser's frames run after
+/// this returns, and its page never closes. A level's result line is printed when it is over. Scenes
+/// "Showcase" and "Showcase Crowd" are drawn by code; any other name loads from the assets. B hands a level
+/// to the bot.
 int RunWindowed(const WindowOptions& options);
 
 /// Reads "1280x720" into width and height; false when it is not two positive sizes.

@@ -78,7 +78,7 @@ std::string FormatShortest(float v) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
   // buffer holds "-d.ddde+XX": split it into sign, significant digits and decimal exponent.
-  const std::string_view sci(buffer, result.ptr);
+  const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = sci.find('e');
   std::string digits;
   for (char c : sci.substr(0, e))
