@@ -278,6 +278,17 @@ void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::str
       }
       return;
     }
+    case TypeKind::RecordPointer: {
+      if (json.is_null()) {
+        type.setPointee(dst, nullptr);
+        return;
+      }
+      void* record = type.pointee(dst);
+      // Only a value made to carry its own record (a scenario's argument) has one to fill.
+      if (!record) Fail(ctx, location, "a " + type.name + " by reference can only be null here");
+      ReadValue(*type.element, record, json, location, ctx);
+      return;
+    }
   }
 }
 
@@ -353,6 +364,10 @@ Json WriteValue(const TypeInfo& type, const void* value) {
       if (!t) return nullptr;
       if (auto* o = dynamic_cast<SceneObject*>(t)) return o->Path();
       return static_cast<Component*>(t)->Object().Path();
+    }
+    case TypeKind::RecordPointer: {
+      const void* record = type.pointee(value);
+      return record ? WriteValue(*type.element, record) : Json(nullptr);
     }
   }
   return nullptr;

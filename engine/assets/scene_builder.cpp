@@ -200,8 +200,12 @@ bool ParseFieldPath(const std::string& text, FieldPath& out) {
 }
 
 FieldTarget ResolveFields(Component& component, const std::string& fields, std::string& error) {
-  const TypeInfo* type = &component.Class().type;
-  void* value = static_cast<void*>(&component);
+  return ResolveFields(FieldTarget{&component.Class().type, static_cast<void*>(&component)}, fields, error);
+}
+
+FieldTarget ResolveFields(FieldTarget start, const std::string& fields, std::string& error) {
+  const TypeInfo* type = start.type;
+  void* value = start.value;
   std::size_t i = 0;
   while (i < fields.size()) {
     if (fields[i] == '.') {
@@ -232,6 +236,15 @@ FieldTarget ResolveFields(Component& component, const std::string& fields, std::
     }
     std::size_t end = fields.find_first_of(".[", i);
     std::string name = fields.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    if (type->kind == TypeKind::RecordPointer) {
+      // A record held by pointer is reached through it.
+      value = type->pointee(value);
+      type = type->element;
+      if (!value) {
+        error = "'" + name + "': the " + type->name + " is null";
+        return {};
+      }
+    }
     if (type->kind != TypeKind::Record) {
       error = "'" + name + "': " + type->name + " has no fields";
       return {};
