@@ -12,6 +12,7 @@
 #include "engine/math/rotation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "game/build/build_refusals.h"
 #include "game/build/indicator_control.h"
 #include "game/build/unit_tower.h"
 #include "game/core/game_control.h"
@@ -320,7 +321,7 @@ void BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int tower
 
 std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointerID) {
   if (!instance || ID < 0 || ID >= static_cast<int>(instance->towerList.size()))
-    return "Invalid build position";
+    return refusal::kInvalidBuildPosition;
   if (UseDragNDrop()) return StartDragNDrop(ID, pointerID);
   ClearSampleTower();
   return _BuildTower(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
@@ -329,14 +330,14 @@ std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointer
 std::string BuildManager::StartDragNDrop(int ID, int pointerID) {
   BuildManager* self = instance.Get();
   UnitTower* sample = self ? self->SampleAt(ID) : nullptr;
-  if (!sample) return "Invalid build position";
+  if (!sample) return refusal::kInvalidBuildPosition;
   if (sample->type == _TowerType::Resource && !GameControl::IsGameStarted())
-    return "Cant Build Tower before spawn start";
+    return refusal::kBuildBeforeSpawnStart;
   IndicatorControl::SetDragNDropPhase(true);
   const int shortOf = ResourceManager::HasSufficientResource(sample->GetCost(0));
   if (shortOf != -1) {
     IndicatorControl::SetDragNDropPhase(false);
-    return "Insufficient Resource   " + std::to_string(shortOf);
+    return std::string(refusal::kInsufficientResource) + "   " + std::to_string(shortOf);
   }
   // One drag at a time: a drag still running ends before this one begins.
   for (const auto& other : self->sampleTowerList)
@@ -463,26 +464,26 @@ bool BuildManager::StillBuildable(UnitTower& tower, const BuildInfo& bInfo) {
 }
 
 std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) {
-  if (!bInfo) return UseDragNDrop() ? "Invalid build position" : "Select a Build Point First";
+  if (!bInfo) return UseDragNDrop() ? refusal::kInvalidBuildPosition : refusal::kSelectBuildPointFirst;
   BuildManager* self = instance.Get();
-  if (bInfo->status != _TileStatus::Available || !tower || !self) return "Invalid build position";
+  if (bInfo->status != _TileStatus::Available || !tower || !self) return refusal::kInvalidBuildPosition;
   // A type the tile doesn't offer (say, one unlocked while the menu was open) could otherwise
   // stand where only a mine may.
   const int index = self->TowerIndex(tower);
   const auto& offered = bInfo->availableTowerIDList;
   if (index < 0 || std::find(offered.begin(), offered.end(), index) == offered.end())
-    return "Invalid build position";
-  if (!self->StillBuildable(*tower, *bInfo)) return "Invalid build position";
+    return refusal::kInvalidBuildPosition;
+  if (!self->StillBuildable(*tower, *bInfo)) return refusal::kInvalidBuildPosition;
   if (tower->type == _TowerType::Resource && !GameControl::IsGameStarted())
-    return "Cant Build Tower before spawn start";
+    return refusal::kBuildBeforeSpawnStart;
   const std::vector<int> cost = self->SampleCost(index);
-  if (ResourceManager::HasSufficientResource(cost) != -1) return "Insufficient Resource";
+  if (ResourceManager::HasSufficientResource(cost) != -1) return refusal::kInsufficientResource;
 
   PlatformTD* platform = bInfo->platform;
   const engine::Quat rot = platform->GetTransform().Rotation();
   engine::SceneObject* obj = ObjectPoolManager::Spawn(&tower->Object(), bInfo->position, rot, 0.0f);
   UnitTower* built = obj ? obj->Get<UnitTower>() : nullptr;
-  if (!built) return "Invalid build position";
+  if (!built) return refusal::kInvalidBuildPosition;
   ResourceManager::SpendResource(cost);
   self->towerCount += 1;
   built->InitTower(self->towerCount);

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/build/build_manager.h"
+#include "game/build/build_refusals.h"
 #include "game/build/indicator_control.h"
 #include "game/combat/attack_instance.h"
 #include "game/combat/targeting.h"
@@ -267,13 +268,13 @@ int UnitTower::ReadyToBeUpgrade() {
 
 std::string UnitTower::Upgrade(int ID) {
   const bool nextStat = currentActiveStat < static_cast<int>(stats.size()) - 1;
-  if (!nextStat && nextLevelTowerList.empty()) return "Tower is at maximum level!";
+  if (!nextStat && nextLevelTowerList.empty()) return refusal::kTowerAtMaximumLevel;
   // Clamped before pricing, so a choice past the list can't come out free.
   ID = std::clamp(ID, 0, std::max(static_cast<int>(nextLevelTowerList.size()) - 1, 0));
   const std::vector<int> cost = GetCost(ID);
   if (!nextStat && (nextLevelTowerList.empty() || !nextLevelTowerList[static_cast<std::size_t>(ID)]))
-    return "Tower is at maximum level!";
-  if (ResourceManager::HasSufficientResource(cost) != -1) return "Insufficient Resource";
+    return refusal::kTowerAtMaximumLevel;
+  if (ResourceManager::HasSufficientResource(cost) != -1) return refusal::kInsufficientResource;
   ResourceManager::SpendResource(cost);
   if (nextStat) {
     UpgradeToNextStat();
