@@ -305,7 +305,7 @@ std::string FindCallSelf(const Json& on, const engine::ClassInfo* cls, const eng
   if (!value) return why;
   void* self = value.value;
   const engine::TypeInfo* type = value.type;
-  if (type->kind == engine::TypeKind::RecordPointer) {
+  if (type->kind == engine::TypeKind::ValuePointer || type->kind == engine::TypeKind::Optional) {
     self = type->pointee(self);
     type = type->element;
     if (!self) return "'" + on.get<std::string>() + "' is null";
@@ -313,6 +313,54 @@ std::string FindCallSelf(const Json& on, const engine::ClassInfo* cls, const eng
   if (type != record) return "'" + on.get<std::string>() + "' is a " + type->name + ", not a " + record->name;
   out = {record, self};
   return "";
+}
+
+// An argument of a call: written as values are; {"field": path} for the value at a field path
+// (the field itself, so an operation taking it by reference or pointer works on it); an event
+// name for a callback, which raises that event with the callback's arguments.
+std::shared_ptr<void> ReadArgument(const engine::TypeInfo& type, const Json& json,
+                                   const std::string& location, engine::JsonReadContext& ctx,
+                                   std::string& why) {
+  if (!type.make) {
+    why = "a " + type.name + " cannot be written in a scenario";
+    return nullptr;
+  }
+  std::shared_ptr<void> value = type.make();
+  if (type.kind == engine::TypeKind::Callback) {
+    if (!json.is_string()) {
+      why = "a callback is written as the name of the event it raises";
+      return nullptr;
+    }
+    type.bindCallback(value.get(),
+                      [event = json.get<std::string>()](const engine::TypeInfo* const* types,
+                                                        const void* const* values, std::size_t n) {
+                        Json args = Json::array();
+                        for (std::size_t i = 0; i < n; ++i)
+                          args.push_back(engine::WriteValue(*types[i], values[i]));
+                        engine::EventTrace::Raise(event, args);
+                      });
+    return value;
+  }
+  if (json.is_object() && json.size() == 1 && json.contains("field") && json["field"].is_string()) {
+    PathValue field = FindValue(json["field"], why);
+    if (!field) return nullptr;
+    if (type.kind == engine::TypeKind::ValuePointer && field.type == type.element) {
+      type.setPointee(value.get(), field.value);
+      return std::shared_ptr<void>(
+          std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(value, field.copy),
+          value.get());
+    }
+    if (field.type != &type) {
+      why = "'" + json["field"].get<std::string>() + "' is a " + field.type->name + ", not a " + type.name;
+      return nullptr;
+    }
+    // The field itself, so an operation taking it by reference works on it.
+    if (!field.copy) return std::shared_ptr<void>(std::shared_ptr<void>(), field.value);
+    type.assign(value.get(), field.value);
+    return value;
+  }
+  engine::ReadValue(type, value.get(), json, location, ctx);
+  return value;
 }
 
 }  // namespace
@@ -333,6 +381,7 @@ ScenarioSession::StepResult ScenarioSession::Call(const Json& step) {
   if (step.contains("on")) {
     std::string why = FindCallSelf(step["on"], cls, record, Location(stepNumber_, "on"), ctx, self);
     if (!why.empty()) return {false, false, why};
+    if (self.scratch) keptArguments_.push_back(self.scratch);
   }
   Json args = step.contains("args") ? step["args"] : Json::array();
   if (!args.is_array()) return {false, false, "'args' must be a list"};
@@ -345,29 +394,28 @@ ScenarioSession::StepResult ScenarioSession::Call(const Json& step) {
   if (!op->isStatic && !self.self)
     return {false, false, text + " is an instance operation: say which with \"on\""};
 
-  std::vector<std::shared_ptr<void>> values;
   std::vector<void*> pointers;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const engine::TypeInfo& type = *op->argTypes[i];
-    if (!type.make)
-      return {false, false,
-              "argument " + std::to_string(i + 1) + ": a " + type.name + " cannot be written in a scenario"};
-    values.push_back(type.make());
-    engine::ReadValue(type, values.back().get(), args[i], Location(stepNumber_, "args/" + std::to_string(i)),
-                      ctx);
-    pointers.push_back(values.back().get());
+    std::string why;
+    std::shared_ptr<void> value =
+        ReadArgument(op->ArgType(i), args[i], Location(stepNumber_, "args/" + std::to_string(i)), ctx, why);
+    if (!value) return {false, false, "argument " + std::to_string(i + 1) + ": " + why};
+    pointers.push_back(value.get());
+    // Kept for the whole scenario: a search may hold on to what it was given.
+    keptArguments_.push_back(std::move(value));
   }
   std::shared_ptr<void> result;
-  if (op->resultType) {
-    if (!op->resultType->make)
-      return {false, false, "result: a " + op->resultType->name + " cannot be kept in a scenario"};
-    result = op->resultType->make();
+  const engine::TypeInfo* resultType = op->ResultType();
+  if (resultType) {
+    if (!resultType->make)
+      return {false, false, "result: a " + resultType->name + " cannot be kept in a scenario"};
+    result = resultType->make();
   }
   op->invoke(self.self, pointers.data(), result.get());
 
   if (step.contains("expectResult")) {
-    if (!op->resultType) return {false, false, text + " returns nothing"};
-    Json actual = engine::WriteValue(*op->resultType, result.get());
+    if (!resultType) return {false, false, text + " returns nothing"};
+    Json actual = engine::WriteValue(*resultType, result.get());
     std::string why;
     if (!MatchExpectation(actual, step["expectResult"], why)) return {false, false, text + " result: " + why};
   }

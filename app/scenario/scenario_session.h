@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ class ScenarioSession {
   engine::Vec2 mouse_{0, 0};
   bool buttonsDown_[3] = {};
   std::map<int, engine::Vec2> fingersDown_;
+  std::vector<std::shared_ptr<void>> keptArguments_;
 };
 
 }  // namespace garrison

@@ -212,6 +212,15 @@ FieldTarget ResolveFields(FieldTarget start, const std::string& fields, std::str
       ++i;
       continue;
     }
+    if (type->kind == TypeKind::ValuePointer || type->kind == TypeKind::Optional) {
+      // A value held by pointer, or perhaps held, is reached through it.
+      value = type->pointee(value);
+      type = type->element;
+      if (!value) {
+        error = "'" + fields + "': the " + type->name + " at position " + std::to_string(i) + " is null";
+        return {};
+      }
+    }
     if (fields[i] == '[') {
       auto close = fields.find(']', i);
       if (close == std::string::npos || type->kind != TypeKind::List) {
@@ -236,15 +245,6 @@ FieldTarget ResolveFields(FieldTarget start, const std::string& fields, std::str
     }
     std::size_t end = fields.find_first_of(".[", i);
     std::string name = fields.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    if (type->kind == TypeKind::RecordPointer) {
-      // A record held by pointer is reached through it.
-      value = type->pointee(value);
-      type = type->element;
-      if (!value) {
-        error = "'" + name + "': the " + type->name + " is null";
-        return {};
-      }
-    }
     if (type->kind != TypeKind::Record) {
       error = "'" + name + "': " + type->name + " has no fields";
       return {};

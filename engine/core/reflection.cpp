@@ -40,7 +40,7 @@ const FieldInfo* ClassInfo::FindStatic(std::string_view fieldName) const {
 
 const OpInfo* TypeInfo::FindOp(std::string_view opName, int argCount) const {
   for (const OpInfo& op : ops) {
-    if (op.name == opName && static_cast<int>(op.argTypes.size()) == argCount) return &op;
+    if (op.name == opName && static_cast<int>(op.ArgCount()) == argCount) return &op;
   }
   return nullptr;
 }

@@ -12,11 +12,11 @@
 //     static int Count();
 //   };
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -53,7 +53,9 @@ enum class TypeKind {
   List,
   Ref,
   Pointer,
-  RecordPointer,
+  ValuePointer,
+  Optional,
+  Callback,
   Sprite,
   Sound,
 };
@@ -86,15 +88,25 @@ struct Sound {
 
 struct TypeInfo;
 
+/// Receives a callback's arguments: their types and values, count of each.
+using CallbackSink =
+    std::function<void(const TypeInfo* const* types, const void* const* values, std::size_t count)>;
+
 /// A registered operation, callable with JSON arguments.
 struct OpInfo {
   std::string name;
   bool isStatic = false;
-  std::vector<const TypeInfo*> argTypes;
-  const TypeInfo* resultType = nullptr;  // null for void
+  // Argument and result types, looked up when first asked for: a record's operation may take or
+  // return the record itself, whose description is still being made when its operations are.
+  std::vector<const TypeInfo& (*)()> argTypeOf;
+  const TypeInfo& (*resultTypeOf)() = nullptr;  // null for void
   // self (the component, or the record for a record's operation) is null for static operations;
   // args are already converted values.
   std::function<void(void* self, void** args, void* result)> invoke;
+
+  std::size_t ArgCount() const { return argTypeOf.size(); }
+  const TypeInfo& ArgType(std::size_t i) const { return argTypeOf[i](); }
+  const TypeInfo* ResultType() const { return resultTypeOf ? &resultTypeOf() : nullptr; }
 };
 
 /// A reflected field: its name, its type and how to reach it inside its owner.
@@ -123,7 +135,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   // Record: its operations (a component class keeps its own in its ClassInfo's type).
   std::vector<OpInfo> ops;
-  // List: element type and access. RecordPointer: the record type pointed at.
+  // List: element type and access. ValuePointer: the type pointed at.
   const TypeInfo* element = nullptr;
   std::function<std::size_t(const void*)> size;
   std::function<void(void*, std::size_t)> resize;
@@ -135,9 +147,12 @@ struct TypeInfo {
   // Optional: a type that reads its own JSON form (a record whose written form carries free
   // values, such as a bound action's arguments). Throws ContentException like ReadValue.
   std::function<void(void* dst, const Json& json, const std::string& location, JsonReadContext& ctx)> read;
-  // RecordPointer: the record pointed at (null for none), and pointing elsewhere.
+  // ValuePointer: the value pointed at (null for none), and pointing elsewhere. Optional: the
+  // value held (null for none), and holding a copy of another (null: none).
   std::function<void*(const void*)> pointee;
   std::function<void(void*, void*)> setPointee;
+  // Callback (a std::function returning nothing): makes it hand its arguments to the sink.
+  std::function<void(void*, CallbackSink)> bindCallback;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   /// The operation of that name taking that many arguments, or null.
@@ -197,10 +212,25 @@ struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
 };
 
-/// A struct with GARRISON_RECORD.
 template <class T>
-concept IsRecord = requires {
-  { T::DescribeType() } -> std::same_as<TypeInfo>;
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+  using Value = T;
+};
+
+template <class T>
+struct IsFunction : std::false_type {};
+template <class... Args>
+struct IsFunction<std::function<void(Args...)>> : std::true_type {
+  // A function that hands its arguments, described, to the sink.
+  static std::function<void(Args...)> Bind(CallbackSink sink) {
+    return [sink = std::move(sink)](Args... args) {
+      const TypeInfo* types[] = {&TypeOf<std::remove_cvref_t<Args>>()..., nullptr};
+      const void* values[] = {static_cast<const void*>(&args)..., nullptr};
+      sink(types, values, sizeof...(Args));
+    };
+  }
 };
 
 template <class T>
@@ -273,9 +303,37 @@ TypeInfo MakeType() {
     info.kind = TypeKind::Ref;
     info.targetClass = TargetClass<Target>();
     info.name = "reference";
-  } else if constexpr (std::is_pointer_v<T> && IsRecord<std::remove_cv_t<std::remove_pointer_t<T>>>) {
+  } else if constexpr (IsOptional<T>::value) {
+    using Value = typename IsOptional<T>::Value;
+    info.kind = TypeKind::Optional;
+    info.element = &TypeOf<Value>();
+    info.name = info.element->name;
+    info.pointee = [](const void* p) -> void* {
+      auto& held = *const_cast<T*>(static_cast<const T*>(p));
+      return held ? &*held : nullptr;
+    };
+    info.setPointee = [](void* p, void* to) {
+      auto& held = *static_cast<T*>(p);
+      if (to) {
+        held = *static_cast<const Value*>(to);
+      } else {
+        held.reset();
+      }
+    };
+    FillCommon<T>(info);
+    info.make = [] { return std::static_pointer_cast<void>(std::make_shared<T>(Value{})); };
+    return info;
+  } else if constexpr (IsFunction<T>::value) {
+    info.kind = TypeKind::Callback;
+    info.name = "callback";
+    info.bindCallback = [](void* p, CallbackSink sink) {
+      *static_cast<T*>(p) = IsFunction<T>::Bind(std::move(sink));
+    };
+  } else if constexpr (std::is_pointer_v<T> &&
+                       !std::is_base_of_v<Tracked, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    // A record or other value held by pointer (objects and components are references, below).
     using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
-    info.kind = TypeKind::RecordPointer;
+    info.kind = TypeKind::ValuePointer;
     info.element = &TypeOf<Target>();
     info.name = info.element->name;
     info.pointee = [](const void* p) -> void* {
@@ -283,14 +341,14 @@ TypeInfo MakeType() {
     };
     info.setPointee = [](void* p, void* to) { *static_cast<T*>(p) = static_cast<T>(to); };
     FillCommon<T>(info);
-    // A pointer that comes with a record to point at, so a scenario can write one.
+    // A pointer that comes with a value to point at, so a scenario can write one.
     struct Pointing {
       T pointer = nullptr;
-      Target record;
+      Target value;
     };
     info.make = [] {
       auto holder = std::make_shared<Pointing>();
-      holder->pointer = &holder->record;
+      holder->pointer = &holder->value;
       return std::shared_ptr<void>(holder, &holder->pointer);
     };
     return info;
@@ -336,8 +394,8 @@ OpInfo MakeOp(std::string name, bool isStatic, std::function<Result(void*, Args.
   OpInfo op;
   op.name = std::move(name);
   op.isStatic = isStatic;
-  op.argTypes = {&TypeOf<ArgStorage<Args>>()...};
-  if constexpr (!std::is_void_v<Result>) op.resultType = &TypeOf<std::remove_cvref_t<Result>>();
+  op.argTypeOf = {&TypeOf<ArgStorage<Args>>...};
+  if constexpr (!std::is_void_v<Result>) op.resultTypeOf = &TypeOf<std::remove_cvref_t<Result>>;
   op.invoke = [call](void* self, void** args, void* result) {
     std::function<Result(Args...)> bound = [&](Args... a) -> Result {
       return call(self, std::forward<Args>(a)...);
@@ -381,24 +439,32 @@ class TypeBuilder {
 
   template <class R, class Owner, class... Args>
   TypeBuilder& Op(std::string name, R (Owner::*method)(Args...)) {
-    return AddOp(detail::MakeOp<R, Args...>(std::move(name), false,
-                                            std::function<R(void*, Args...)>([method](void* self, Args... a) {
-                                              return (Self(self)->*method)(std::forward<Args>(a)...);
-                                            })));
+    return AddOp(detail::MakeOp<R, Args...>(
+        std::move(name), false, std::function<R(void*, Args...)>([method](void* self, Args... a) -> R {
+          return (SelfOf(self)->*method)(std::forward<Args>(a)...);
+        })));
   }
   template <class R, class Owner, class... Args>
   TypeBuilder& Op(std::string name, R (Owner::*method)(Args...) const) {
-    return AddOp(detail::MakeOp<R, Args...>(std::move(name), false,
-                                            std::function<R(void*, Args...)>([method](void* self, Args... a) {
-                                              return (Self(self)->*method)(std::forward<Args>(a)...);
-                                            })));
+    return AddOp(detail::MakeOp<R, Args...>(
+        std::move(name), false, std::function<R(void*, Args...)>([method](void* self, Args... a) -> R {
+          return (SelfOf(self)->*method)(std::forward<Args>(a)...);
+        })));
+  }
+  /// A free function taking the object as its first argument, as an instance operation.
+  template <class R, class Self, class... Args>
+  requires std::is_base_of_v<Self, C> TypeBuilder& Op(std::string name, R (*function)(Self&, Args...)) {
+    return AddOp(detail::MakeOp<R, Args...>(
+        std::move(name), false, std::function<R(void*, Args...)>([function](void* self, Args... a) -> R {
+          return function(*SelfOf(self), std::forward<Args>(a)...);
+        })));
   }
   template <class R, class... Args>
   TypeBuilder& StaticOp(std::string name, R (*function)(Args...)) {
-    return AddOp(detail::MakeOp<R, Args...>(std::move(name), true,
-                                            std::function<R(void*, Args...)>([function](void*, Args... a) {
-                                              return function(std::forward<Args>(a)...);
-                                            })));
+    return AddOp(detail::MakeOp<R, Args...>(
+        std::move(name), true, std::function<R(void*, Args...)>([function](void*, Args... a) -> R {
+          return function(std::forward<Args>(a)...);
+        })));
   }
   /// A static variable of the class (or of its file), reached by "Class.field" paths.
   template <class M>
@@ -412,7 +478,7 @@ class TypeBuilder {
   }
 
  private:
-  static C* Self(void* self) {
+  static C* SelfOf(void* self) {
     if constexpr (std::is_base_of_v<Component, C>) {
       return static_cast<C*>(static_cast<Component*>(self));
     } else {
@@ -423,7 +489,7 @@ class TypeBuilder {
   TypeBuilder& AddOp(OpInfo op) {
     // An operation with the same name and argument count replaces the base's.
     for (auto& existing : type_.ops) {
-      if (existing.name == op.name && existing.argTypes.size() == op.argTypes.size()) {
+      if (existing.name == op.name && existing.ArgCount() == op.ArgCount()) {
         existing = std::move(op);
         return *this;
       }

@@ -32,7 +32,7 @@ Charge* Pick(bool any) {
 
 TEST(Reflection, RecordsByPointerReadAndWriteAsTheirFieldsOrNull) {
   const TypeInfo& type = TypeOf<Charge*>();
-  ASSERT_EQ(type.kind, TypeKind::RecordPointer);
+  ASSERT_EQ(type.kind, TypeKind::ValuePointer);
   JsonReadContext ctx;
   // A made value points at a record of its own, so a scenario can fill it or make it null.
   std::shared_ptr<void> made = type.make();
