@@ -37,15 +37,6 @@ GARRISON_REGISTER_RECORD(BuildInfo) {
   r.Field("availableTowerIDList", &BuildInfo::availableTowerIDList);
 }
 
-namespace {
-// Scenarios and bound actions hand a checked tile over as a record value.
-std::string BuildTowerWith(int ID, BuildInfo bInfo, int pointerID) {
-  return BuildManager::BuildTower(ID, &bInfo, pointerID);
-}
-std::string BuildTowerWith2(int ID, BuildInfo bInfo) { return BuildManager::BuildTower(ID, &bInfo, -1); }
-void ShowSampleTowerWith(int ID, BuildInfo bInfo) { BuildManager::ShowSampleTower(ID, &bInfo); }
-}  // namespace
-
 GARRISON_REGISTER(BuildManager) {
   r.Field("buildMode", &BuildManager::buildMode);
   r.Field("gridSize", &BuildManager::gridSize);
@@ -61,7 +52,10 @@ GARRISON_REGISTER(BuildManager) {
   r.Field("maskIndicator", &BuildManager::maskIndicator);
   r.Field("sampleTowerList", &BuildManager::sampleTowerList);
   r.Field("currentSampleID", &BuildManager::currentSampleID);
+  r.StaticOp("GetInstance", &BuildManager::GetInstance);
   r.StaticOp("Init", &BuildManager::Init);
+  r.StaticOp("GetTowerList", &BuildManager::GetTowerList);
+  r.StaticOp("PrefabIDs", &BuildManager::PrefabIDs);
   r.StaticOp("GetGridSize", &BuildManager::GetGridSize);
   r.StaticOp("UseDragNDrop", &BuildManager::UseDragNDrop);
   r.StaticOp("GetTowerCount", &BuildManager::GetTowerCount);
@@ -70,12 +64,13 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("CheckBuildPoint",
              static_cast<BuildInfo (*)(engine::Vec2, int)>(&BuildManager::CheckBuildPoint));
   r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
-  r.StaticOp("BuildTower", &BuildTowerWith);
-  r.StaticOp("BuildTower", &BuildTowerWith2);
+  r.StaticOp("BuildTower", &BuildManager::BuildTower);
+  r.StaticOp(
+      "BuildTower", +[](int ID, const BuildInfo* bInfo) { return BuildManager::BuildTower(ID, bInfo); });
   r.StaticOp("StartDragNDrop", &BuildManager::StartDragNDrop);
   r.StaticOp("InDragNDrop", &BuildManager::InDragNDrop);
   r.StaticOp("ExitDragNDrop", &BuildManager::ExitDragNDrop);
-  r.StaticOp("ShowSampleTower", &ShowSampleTowerWith);
+  r.StaticOp("ShowSampleTower", &BuildManager::ShowSampleTower);
   r.StaticOp("ClearSampleTower", &BuildManager::ClearSampleTower);
   r.StaticOp("GetSampleTower", static_cast<UnitTower* (*)(int)>(&BuildManager::GetSampleTower));
   r.StaticOp("SetTileIndicator", &BuildManager::SetTileIndicator);

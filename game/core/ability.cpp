@@ -2,6 +2,9 @@
 
 namespace game {
 
-GARRISON_REGISTER_RECORD(Ability) { RegisterGARNItemFields(r); }
+GARRISON_REGISTER_RECORD(Ability) {
+  RegisterGARNItemFields(r);
+  r.Op("Clone", &Ability::Clone);
+}
 
 }  // namespace game
