@@ -8,18 +8,12 @@ namespace garrison {
 
 namespace {
 
-// Runs steps against the paths scene (inactive shelves, a parked copy, twins, a scaled rig);
-// returns the output, empty of FAIL lines when every step passed.
-std::string RunOnPathsScene(const std::string& steps) {
+// Runs steps against a scene (by default the paths scene: inactive shelves, a parked copy, twins, a
+// scaled rig); returns the output, free of FAIL lines when every step passed.
+std::string RunOn(const std::string& steps,
+                  const std::string& scene = R"("sceneFile": "../app/data/paths_scene.json")") {
   std::ostringstream out;
-  RunScenarioText(R"({"name": "t", "sceneFile": "../app/data/paths_scene.json", "steps": [)" + steps + "]}",
-                  GARRISON_SOURCE_ASSETS "/../tests/scenarios", out);
-  return out.str();
-}
-
-std::string RunOnDemo(const std::string& steps) {
-  std::ostringstream out;
-  RunScenarioText(R"({"name": "t", "scene": "Demo", "steps": [)" + steps + "]}",
+  RunScenarioText(R"({"name": "t", )" + scene + R"(, "steps": [)" + steps + "]}",
                   GARRISON_SOURCE_ASSETS "/../tests/scenarios", out);
   return out.str();
 }
@@ -40,19 +34,18 @@ TEST(ScenarioPaths, ActiveObjectsComeFirstThenInactiveOnesInHierarchyOrder) {
       {"Rig/Arm", 5},
   };
   for (const Case& c : cases) {
-    std::string out =
-        RunOnPathsScene(std::string(R"({"expect": ")") + c.path +
-                        "#DemoTicker.interval\", \"equals\": " + std::to_string(c.interval) + "}");
+    std::string out = RunOn(std::string(R"({"expect": ")") + c.path +
+                            "#DemoTicker.interval\", \"equals\": " + std::to_string(c.interval) + "}");
     EXPECT_EQ(out, "1 passed, 0 failed\n") << c.path;
   }
-  EXPECT_NE(RunOnPathsScene(R"({"expect": "Rig/Nobody#DemoTicker.interval", "equals": 1})")
+  EXPECT_NE(RunOn(R"({"expect": "Rig/Nobody#DemoTicker.interval", "equals": 1})")
                 .find("step 1 (expect): no object at 'Rig/Nobody'"),
             std::string::npos);
 }
 
 TEST(ScenarioPaths, TransformsReadAndWriteLocalAndWorldValues) {
   // Rig stands at (1, 2, 3) scaled 2; its Arm sits one unit along its x axis.
-  std::string out = RunOnPathsScene(R"(
+  std::string out = RunOn(R"(
     {"expect": "Rig/Arm#Transform.position", "near": [3, 2, 3]},
     {"expect": "Rig/Arm#Transform.localPosition", "near": [1, 0, 0]},
     {"expect": "Rig/Arm#Transform.scale", "near": [2, 2, 2]},
@@ -72,7 +65,7 @@ TEST(ScenarioPaths, TransformsReadAndWriteLocalAndWorldValues) {
 }
 
 TEST(ScenarioPaths, AComponentsEnabledFlagStopsAndRestartsIt) {
-  std::string out = RunOnPathsScene(R"(
+  std::string out = RunOn(R"(
     {"set": "Spinner#DemoSpinner.enabled", "value": false},
     {"set": "Spinner#DemoSpinner.fixedSteps", "value": 0},
     {"wait": {"frames": 10}},
@@ -85,12 +78,13 @@ TEST(ScenarioPaths, AComponentsEnabledFlagStopsAndRestartsIt) {
 }
 
 TEST(ScenarioPaths, ReferencesNameTheirComponentEitherWay) {
-  std::string out = RunOnDemo(R"(
+  std::string out = RunOn(R"(
     {"call": "DemoMover.SpeedOf", "args": [{"ref": "Mover A#DemoMover"}], "expectResult": {"equals": 90}},
     {"call": "DemoMover.SpeedOf", "args": [{"ref": "Mover B", "component": "DemoMover"}],
      "expectResult": {"equals": -45}},
     {"call": "DemoMover.SpeedOf", "args": [{"ref": "Ticker#DemoMover"}]},
-    {"call": "Application.QuitRequested", "expectResult": {"equals": false}})");
+    {"call": "Application.QuitRequested", "expectResult": {"equals": false}})",
+                          R"("scene": "Demo")");
   EXPECT_EQ(out,
             "FAIL t: step 3 (call): /steps/2/args/0: object 'Ticker' has no DemoMover\n0 passed, 1 failed\n");
 }
