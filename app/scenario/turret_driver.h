@@ -1,8 +1,9 @@
 #pragma once
-// Drives the attack of the unit on its object: starts the unit's scan and turret routines each
-// time the object comes into play, and turns its turret every fixed step. For units whose own
-// class does not run an attack (a plain Unit in a test range or a scenario); towers and creeps
-// start the routines from their own set-up.
+// A scenario-only piece of combat, kept out of the game. TurretDriver drives the attack of the
+// unit on its object: it starts the unit's scan and turret routines each time the object comes
+// into play, and turns its turret every fixed step. For units whose own class does not run an
+// attack (a plain Unit in a test range or a scenario); towers and creeps start the routines from
+// their own set-up.
 //
 //   {"name": "Gun", "layer": 29, "components": [{"class": "Unit", ...}, {"class": "TurretDriver"}]}
 //

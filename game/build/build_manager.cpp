@@ -64,18 +64,23 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("CheckBuildPoint",
              static_cast<BuildInfo (*)(engine::Vec2, int)>(&BuildManager::CheckBuildPoint));
   r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
-  r.StaticOp("BuildTower", &BuildManager::BuildTower);
+  // The tile goes by pointer, as the build menu hands it over: null when none is chosen.
+  r.StaticOp("BuildTower",
+             static_cast<std::string (*)(int, const BuildInfo*, int)>(&BuildManager::BuildTower));
   r.StaticOp(
       "BuildTower", +[](int ID, const BuildInfo* bInfo) { return BuildManager::BuildTower(ID, bInfo); });
   r.StaticOp("StartDragNDrop", &BuildManager::StartDragNDrop);
   r.StaticOp("InDragNDrop", &BuildManager::InDragNDrop);
   r.StaticOp("ExitDragNDrop", &BuildManager::ExitDragNDrop);
-  r.StaticOp("ShowSampleTower", &BuildManager::ShowSampleTower);
+  r.StaticOp("ShowSampleTower", static_cast<void (*)(int, const BuildInfo*)>(&BuildManager::ShowSampleTower));
   r.StaticOp("ClearSampleTower", &BuildManager::ClearSampleTower);
   r.StaticOp("GetSampleTower", static_cast<UnitTower* (*)(int)>(&BuildManager::GetSampleTower));
   r.StaticOp("SetTileIndicator", &BuildManager::SetTileIndicator);
   r.StaticOp("PreBuildTower", &BuildManager::PreBuildTower);
   r.StaticOp("AddNewTower", &BuildManager::AddNewTower);
+  // Names that begin with an underscore and a capital are written with it at the end in C++.
+  r.StaticOp("_BuildTower",
+             static_cast<std::string (*)(UnitTower*, const BuildInfo*)>(&BuildManager::BuildTower_));
 }
 
 void BuildManager::OnCreate() {
@@ -202,7 +207,7 @@ std::vector<int> BuildManager::SampleCost(int index) {
 namespace {
 // A fresh answer that keeps its list's storage, for callers that check every frame.
 void Reset(BuildInfo& info) {
-  info.status = _TileStatus::Available;
+  info.status = TileStatus_::Available;
   info.position = {0, 0, 0};
   info.platform = nullptr;
   info.availableTowerIDList.clear();
@@ -219,8 +224,8 @@ void BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID, BuildInfo&
   CheckUnderPointer(pointer, towerID, info);
   // A tap in point-and-build mode marks the tile it chose; a drag shows its own marker.
   BuildManager* self = instance.Get();
-  if (self && info.status != _TileStatus::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
-    if (info.status == _TileStatus::Available) {
+  if (self && info.status != TileStatus_::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
+    if (info.status == TileStatus_::Available) {
       IndicatorControl::SetBuildTileIndicator(info);
     } else {
       IndicatorControl::ClearBuildTileIndicator();
@@ -232,11 +237,11 @@ bool BuildManager::OpenForBuilding(BuildInfo& info) {
   Reset(info);
   BuildManager* self = instance.Get();
   if (!self) {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
     return false;
   }
   if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
-    info.status = _TileStatus::NotInBuildPhase;
+    info.status = TileStatus_::NotInBuildPhase;
     return false;
   }
   return true;
@@ -249,7 +254,7 @@ void BuildManager::CheckUnderPointer(engine::Vec2 pointer, int towerID, BuildInf
   if (instance->PlatformUnder(pointer, platform, hitPoint)) {
     instance->CheckTile(platform, hitPoint, towerID, info);
   } else {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
   }
 }
 
@@ -276,7 +281,7 @@ BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   if (platform) {
     instance->CheckTile(platform, point, towerID, info);
   } else {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
   }
   return info;
 }
@@ -286,30 +291,30 @@ void BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int tower
   info.position = GetTilePos(*platform, point);
   const auto& onPlatform = platform->availableTowerIDList;
   if (towerID >= 0 && std::find(onPlatform.begin(), onPlatform.end(), towerID) == onPlatform.end()) {
-    info.status = _TileStatus::Unavailable;
+    info.status = TileStatus_::Unavailable;
     return;
   }
   // Anything but the ground (a tower, a creep, an obstacle) on the tile takes it.
   const engine::LayerMask notGround{~maskAll.bits};
   if (engine::Physics::CheckSphere(info.position, gridSize / 2 * 0.9f, notGround)) {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
     return;
   }
-  if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = _TileStatus::Blocked;
+  if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = TileStatus_::Blocked;
   for (int prefab : onPlatform) {
     for (std::size_t i = 0; i < towerList.size(); ++i)
       if (towerList[i] && towerList[i]->prefabID == prefab)
         info.availableTowerIDList.push_back(static_cast<int>(i));
   }
   // Mines stand on the path, so a tile that would block it still takes one.
-  if (info.status == _TileStatus::Blocked) {
-    auto isMine = [this](int i) { return towerList[static_cast<std::size_t>(i)]->type == _TowerType::Mine; };
+  if (info.status == TileStatus_::Blocked) {
+    auto isMine = [this](int i) { return towerList[static_cast<std::size_t>(i)]->type == TowerType_::Mine; };
     if (towerID >= 0) {
       UnitTower* t = GetTowerPrefab(towerID);
-      if (t && t->type == _TowerType::Mine) info.status = _TileStatus::Available;
+      if (t && t->type == TowerType_::Mine) info.status = TileStatus_::Available;
     } else {
       std::erase_if(info.availableTowerIDList, [&](int i) { return !isMine(i); });
-      if (!info.availableTowerIDList.empty()) info.status = _TileStatus::Available;
+      if (!info.availableTowerIDList.empty()) info.status = TileStatus_::Available;
     }
   }
 }
@@ -319,14 +324,14 @@ std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointer
     return refusal::kInvalidBuildPosition;
   if (UseDragNDrop()) return StartDragNDrop(ID, pointerID);
   ClearSampleTower();
-  return _BuildTower(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
+  return BuildTower_(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
 }
 
 std::string BuildManager::StartDragNDrop(int ID, int pointerID) {
   BuildManager* self = instance.Get();
   UnitTower* sample = self ? self->SampleAt(ID) : nullptr;
   if (!sample) return refusal::kInvalidBuildPosition;
-  if (sample->type == _TowerType::Resource && !GameControl::IsGameStarted())
+  if (sample->type == TowerType_::Resource && !GameControl::IsGameStarted())
     return refusal::kBuildBeforeSpawnStart;
   IndicatorControl::SetDragNDropPhase(true);
   const int shortOf = ResourceManager::HasSufficientResource(sample->GetCost(0));
@@ -453,15 +458,15 @@ bool BuildManager::StillBuildable(UnitTower& tower, const BuildInfo& bInfo) {
   Reset(now);
   CheckTile(platform, bInfo.position, tower.prefabID, now);
   const int index = TowerIndex(&tower);
-  return now.status == _TileStatus::Available &&
+  return now.status == TileStatus_::Available &&
          std::find(now.availableTowerIDList.begin(), now.availableTowerIDList.end(), index) !=
              now.availableTowerIDList.end();
 }
 
-std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) {
+std::string BuildManager::BuildTower_(UnitTower* tower, const BuildInfo* bInfo) {
   if (!bInfo) return UseDragNDrop() ? refusal::kInvalidBuildPosition : refusal::kSelectBuildPointFirst;
   BuildManager* self = instance.Get();
-  if (bInfo->status != _TileStatus::Available || !tower || !self) return refusal::kInvalidBuildPosition;
+  if (bInfo->status != TileStatus_::Available || !tower || !self) return refusal::kInvalidBuildPosition;
   // A type the tile doesn't offer (say, one unlocked while the menu was open) could otherwise
   // stand where only a mine may.
   const int index = self->TowerIndex(tower);
@@ -469,7 +474,7 @@ std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) 
   if (index < 0 || std::find(offered.begin(), offered.end(), index) == offered.end())
     return refusal::kInvalidBuildPosition;
   if (!self->StillBuildable(*tower, *bInfo)) return refusal::kInvalidBuildPosition;
-  if (tower->type == _TowerType::Resource && !GameControl::IsGameStarted())
+  if (tower->type == TowerType_::Resource && !GameControl::IsGameStarted())
     return refusal::kBuildBeforeSpawnStart;
   const std::vector<int> cost = self->SampleCost(index);
   if (ResourceManager::HasSufficientResource(cost) != -1) return refusal::kInsufficientResource;
@@ -483,7 +488,7 @@ std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) 
   self->towerCount += 1;
   built->InitTower(self->towerCount);
   built->Build(false);
-  built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == _TowerType::Mine));
+  built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == TowerType_::Mine));
   IndicatorControl::ClearBuildTileIndicator();
   return "";
 }
@@ -503,7 +508,7 @@ void BuildManager::PreBuildTower(UnitTower* tower) {
     const engine::Vec3 pos = GetTilePos(*platform, at);
     tower->GetTransform().SetPosition(pos);
     tower->GetTransform().SetRotation(platform->GetTransform().Rotation());
-    tower->SetPlatform(platform, platform->BuildTower(pos, tower->type == _TowerType::Mine));
+    tower->SetPlatform(platform, platform->BuildTower(pos, tower->type == TowerType_::Mine));
   } else {
     engine::Log::Warning("no platform found for pre-placed tower");
   }

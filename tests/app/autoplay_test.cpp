@@ -63,8 +63,7 @@ Played Play(const std::string& levelJson, std::uint64_t seed) {
   engine::Scene* scene = engine::SceneManager::ActiveScene();
   for (const char* type : {"Gun", "Wall"})
     game::BuildManager::AddNewTower(scene->FindPath(type)->Get<game::UnitTower>());
-  InstallGameLevelHooks();
-  EXPECT_TRUE(ActiveSceneIsLevel()) << "asked right after the load, as the runners do";
+  EXPECT_TRUE(ActiveSceneIsLevel(GameLevelHooks())) << "asked right after the load, as the runners do";
   Ledger::held.clear();
   for (const game::Rsc& r : game::ResourceManager::GetResourceList()) Ledger::held.push_back(r.value);
   Ledger::overdrawn = false;
