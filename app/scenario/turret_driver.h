@@ -1,21 +1,15 @@
 #pragma once
-// Scenario-only pieces of combat, kept out of the game: a driver for plain units and the targeting
-// operations scenarios call as "Targeting.…".
-//
-// TurretDriver drives the attack of the unit on its object: starts the unit's scan and turret routines each
-// time the object comes into play, and turns its turret every fixed step. For units whose own
-// class does not run an attack (a plain Unit in a test range or a scenario); towers and creeps
-// start the routines from their own set-up.
+// A scenario-only piece of combat, kept out of the game. TurretDriver drives the attack of the
+// unit on its object: it starts the unit's scan and turret routines each time the object comes
+// into play, and turns its turret every fixed step. For units whose own class does not run an
+// attack (a plain Unit in a test range or a scenario); towers and creeps start the routines from
+// their own set-up.
 //
 //   {"name": "Gun", "layer": 29, "components": [{"class": "Unit", ...}, {"class": "TurretDriver"}]}
 //
 // Put it after the unit: the unit must be active when the routines start.
 
 #include "engine/core/component.h"
-
-namespace game {
-class Unit;
-}
 
 namespace garrison {
 
@@ -29,20 +23,6 @@ class TurretDriver : public engine::Component {
 
   void OnActivate() override;
   void OnFixedStep() override;
-};
-
-/// The targeting and turret operations as scenarios call them (static operations only).
-class Targeting : public engine::Component {
-  GARRISON_CLASS(Targeting, engine::Component)
- public:
-  static void ScanForTarget(game::Unit* unit);
-  static void StartScanRoutine(game::Unit* unit);
-  static void StartTurretRoutine(game::Unit* unit);
-  static void AimTurret(game::Unit* unit, float dt);
-  static void IterateTargetPriority(game::Unit* unit, int i);
-  static void ChangeScanAngle(game::Unit* unit, float angle);
-  static float GetSOMaxRange(game::Unit* unit);
-  static float GetSOMaxAngle(game::Unit* unit);
 };
 
 }  // namespace garrison

@@ -80,8 +80,7 @@ class BuildManager : public engine::Component {
   /// pointerID (a finger, -1 for the mouse) and ignores bInfo.
   /// bInfo is null when no tile is chosen.
   static std::string BuildTower(int ID, const BuildInfo* bInfo, int pointerID = -1);
-  /// The same on a tile the caller holds (the bot, scenarios, bound actions); with the mouse
-  /// when no pointer is named.
+  /// The same on a tile the caller holds (the bot); with the mouse when no pointer is named.
   static std::string BuildTower(int ID, const BuildInfo& bInfo, int pointerID) {
     return BuildTower(ID, &bInfo, pointerID);
   }
