@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
@@ -13,6 +12,7 @@
 #include "app/scenario/scenario_session.h"
 #include "app/scenario/store_hooks.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_values.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/harness/test_world.h"
@@ -25,25 +25,17 @@ using engine::Json;
 namespace {
 
 bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << file << ": cannot be read\n";
+  engine::ContentResult<Json> parsed = engine::ReadJsonFile(file);
+  if (!parsed) {
+    err << parsed.Error().ToString() << '\n';
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    Json parsed = Json::parse(buffer.str());
-    std::vector<Json> scenarios = ScenariosIn(parsed);
-    if (scenarios.size() != 1 || !scenarios[0].is_object()) {
-      err << file << ": a script holds exactly one scenario\n";
-      return false;
-    }
-    out = scenarios[0];
-  } catch (const Json::exception& e) {
-    err << file << ": is not valid JSON: " << e.what() << '\n';
+  std::vector<Json> scenarios = ScenariosIn(parsed.Value());
+  if (scenarios.size() != 1 || !scenarios[0].is_object()) {
+    err << file << ": a script holds exactly one scenario\n";
     return false;
   }
+  out = scenarios[0];
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/assets/assets.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/assets/scene_builder.h"
 #include "engine/core/log.h"
@@ -16,19 +15,6 @@ std::string& RootDir() {
 }
 
 AssetCache& Cache() { return World::Current().System<AssetCache>(); }
-
-std::optional<ContentError> ReadJsonFile(const std::string& file, Json& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return ContentError{file, "", "cannot be read (missing or unreadable)"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    out = Json::parse(buffer.str());
-  } catch (const Json::exception& e) {
-    return ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -62,8 +48,9 @@ SceneObject* Assets::Load(const std::string& path) {
     cache.templates[path] = nullptr;
     return nullptr;
   };
-  Json json;
-  if (auto error = ReadJsonFile(file, json)) return fail(*error);
+  ContentResult<Json> read = ReadJsonFile(file);
+  if (!read) return fail(read.Error());
+  const Json& json = read.Value();
   if (!json.is_object() || !json.contains("object")) return fail({file, "", "expected {\"object\": ...}"});
   try {
     SceneBuilder builder(file);
@@ -84,10 +71,9 @@ SceneObject* Assets::Load(const std::string& path) {
   }
 }
 
-std::optional<ContentError> Assets::BuildSceneFile(const std::string& file,
-                                                   std::vector<std::unique_ptr<SceneObject>>& roots) {
-  Json json;
-  if (auto error = ReadJsonFile(file, json)) return error;
+ContentResult<> Assets::BuildSceneFile(const std::string& file,
+                                       std::vector<std::unique_ptr<SceneObject>>& roots) {
+  GARRISON_TRY_ASSIGN(const Json json, ReadJsonFile(file));
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
     return ContentError{file, "", "expected {\"objects\": [...]}"};
   }
@@ -104,7 +90,7 @@ std::optional<ContentError> Assets::BuildSceneFile(const std::string& file,
     roots.clear();
     return e.error;
   }
-  return std::nullopt;
+  return {};
 }
 
 void Assets::MapSceneFile(const std::string& name, const std::string& file) {
@@ -113,9 +99,9 @@ void Assets::MapSceneFile(const std::string& name, const std::string& file) {
 
 void Assets::InstallSceneSource(World& world) {
   world.SetSceneSource([](const std::string& name, std::vector<std::unique_ptr<SceneObject>>& roots) {
-    if (auto error = BuildSceneFile(SceneFile(name), roots)) {
-      Log::Error(error->ToString());
-      Cache().lastError = *error;
+    if (ContentResult<> built = BuildSceneFile(SceneFile(name), roots); !built) {
+      Log::Error(built.Error().ToString());
+      Cache().lastError = built.Error();
       return false;
     }
     return true;

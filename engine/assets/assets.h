@@ -36,8 +36,8 @@ class Assets {
   static std::optional<ContentError> LastError();
 
   /// Builds a scene's root objects from a file; nothing runs yet.
-  static std::optional<ContentError> BuildSceneFile(const std::string& file,
-                                                    std::vector<std::unique_ptr<SceneObject>>& roots);
+  static ContentResult<> BuildSceneFile(const std::string& file,
+                                        std::vector<std::unique_ptr<SceneObject>>& roots);
   /// Makes the world load scenes by name from the assets folder (and `extra` names from files).
   static void InstallSceneSource(World& world);
   /// Scene names that load from an explicit file (--scene-file, scenario sceneFile).

@@ -101,7 +101,8 @@ void SceneBuilder::ReadTransform(SceneObject& object, const Json& json, const st
   if (json.contains("scale")) {
     const Json& s = json["scale"];
     if (s.is_number()) {
-      float uniform = s.get<float>();
+      float uniform = 1;
+      ReadValue(TypeOf<float>(), &uniform, s, JsonPointerJoin(location, "scale"), ctx_);
       scale = {uniform, uniform, uniform};
     } else {
       ReadValue(TypeOf<Vec3>(), &scale, s, JsonPointerJoin(location, "scale"), ctx_);

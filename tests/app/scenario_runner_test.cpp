@@ -48,7 +48,7 @@ TEST(ScenarioRunner, ExitCodesForPassingFailingAndUnreadableInput) {
   EXPECT_EQ(RunText(R"({"name": "broken", )", out), 2);
   std::ostringstream files;
   EXPECT_EQ(RunScenarioFiles({"/nonexistent/scenario.json"}, files), 2);
-  EXPECT_EQ(files.str(), "/nonexistent/scenario.json: cannot be read\n");
+  EXPECT_EQ(files.str(), "/nonexistent/scenario.json: cannot be read (missing or not a file)\n");
 }
 
 TEST(ScenarioRunner, EventWindowsCloseAtEachExpectationOfThatEvent) {
@@ -106,6 +106,20 @@ TEST(ScenarioRunner, AScenarioFailsPastTheFrameLimit) {
   EXPECT_EQ(out,
             "FAIL long: step 1 (wait): the scenario ran past 200000 frames waiting for frames\n0 passed, 1 "
             "failed\n");
+}
+
+TEST(ScenarioRunner, AFrameTimeThatIsNoFrameFailsTheSetUpWithTheCommandLinesWords) {
+  // 1e30 a frame once overflowed the platform clock; every bad value now reads the same.
+  for (const char* frameTime : {"1e30", "0", "-1", "2", "\"fast\""}) {
+    std::string out;
+    EXPECT_EQ(
+        RunText(Demo(R"({"wait": {"frames": 1}})", std::string(R"("frameTime": )") + frameTime + ", "), out),
+        1);
+    EXPECT_EQ(out,
+              "FAIL t: set-up: frameTime: expected seconds per frame above 0 and at most 1\n"
+              "0 passed, 1 failed\n")
+        << frameTime;
+  }
 }
 
 TEST(ScenarioRunner, BadStepsAreReportedNotCrashed) {
