@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/assets/scene_builder.h"
@@ -34,6 +35,31 @@ bool Assets::ResourceExists(const std::string& path) {
 
 std::optional<ContentError> Assets::LastError() { return Cache().lastError; }
 
+namespace {
+
+std::string FileIdentity(const std::string& file) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+  return ec ? file : canonical.string();
+}
+
+}  // namespace
+
+std::string Assets::IncludeProblem(const std::string& path) {
+  const auto& building = Cache().building;
+  const std::string file = FileIdentity(ResourceFile(path));
+  for (std::size_t i = 0; i < building.size(); ++i) {
+    if (building[i].file != file) continue;
+    std::string chain;
+    for (std::size_t j = i; j < building.size(); ++j) chain += "'" + building[j].path + "' -> ";
+    return "template '" + path + "' includes itself: " + chain + "'" + path + "'";
+  }
+  if (building.size() >= static_cast<std::size_t>(kMaxObjectDepth))
+    return "templates include one another more than " + std::to_string(kMaxObjectDepth) + " deep, from '" +
+           building.front().path + "'";
+  return {};
+}
+
 SceneObject* Assets::Load(const std::string& path) {
   AssetCache& cache = Cache();
   auto cached = cache.templates.find(path);
@@ -52,9 +78,24 @@ SceneObject* Assets::Load(const std::string& path) {
   if (!read) return fail(read.Error());
   const Json& json = read.Value();
   if (!json.is_object() || !json.contains("object")) return fail({file, "", "expected {\"object\": ...}"});
+  // A template met again while it is still being built would be built forever.
+  if (std::string problem = IncludeProblem(path); !problem.empty()) {
+    cache.lastError = ContentError{file, "", problem};
+    Log::Error(cache.lastError->ToString());
+    return nullptr;
+  }
   try {
     SceneBuilder builder(file);
-    std::unique_ptr<SceneObject> root = builder.BuildObject(json["object"], "/object");
+    std::unique_ptr<SceneObject> root;
+    {
+      // On the chain while its own tree is built; its references resolve after, off the chain.
+      cache.building.push_back({path, FileIdentity(file)});
+      struct Unwind {
+        AssetCache& cache;
+        ~Unwind() { cache.building.pop_back(); }
+      } unwind{cache};
+      root = builder.BuildObject(json["object"], "/object");
+    }
     SceneObject* raw = root.get();
     World::Current().AddRoot(World::Current().ResourceScene(), std::move(root));
     // Cached before references resolve, so templates that name each other (tier 1 <-> tier 2) work.
@@ -66,6 +107,13 @@ SceneObject* Assets::Load(const std::string& path) {
       throw;
     }
     return raw;
+  } catch (const TemplateChainError& e) {
+    // Every template on the chain is broken; the outermost one reports it.
+    if (!cache.building.empty()) {
+      cache.templates[path] = nullptr;
+      throw;
+    }
+    return fail(e.error);
   } catch (const ContentException& e) {
     return fail(e.error);
   }

@@ -32,6 +32,9 @@ class Assets {
     return object ? object->Get<T>() : nullptr;
   }
   static bool ResourceExists(const std::string& path);
+  /// When building the template at `path` now would include it in itself (or nest templates past
+  /// kMaxObjectDepth): what is wrong, naming the chain ("T/A -> T/B -> T/A"). Empty otherwise.
+  static std::string IncludeProblem(const std::string& path);
   /// The error of the last failed resource or scene load in this world.
   static std::optional<ContentError> LastError();
 
@@ -44,12 +47,23 @@ class Assets {
   static void MapSceneFile(const std::string& name, const std::string& file);
 };
 
+/// Objects nest at most this deep, and templates include one another at most this deep: hostile
+/// or broken content is an error rather than a stack overflow. Real content nests a handful deep.
+inline constexpr int kMaxObjectDepth = 128;
+
 /// Per-world cache of loaded resources.
 class AssetCache : public WorldSystem {
  public:
   std::map<std::string, SceneObject*, std::less<>> templates;  // null when it failed
   std::map<std::string, std::string, std::less<>> sceneFiles;
   std::optional<ContentError> lastError;
+  /// The templates being built right now, outermost first: their paths and their files as the
+  /// disk knows them (so "T/A" and "../resources/T/A" are one template).
+  struct Building {
+    std::string path;
+    std::string file;
+  };
+  std::vector<Building> building;
 };
 
 /// Extra object keys a subsystem understands (the canvas interface's "rect").
