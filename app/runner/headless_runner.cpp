@@ -53,6 +53,9 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
       if (Stores().close) Stores().close();
       return 2;
     }
+    // Logged while the stores opened, before the terminal's echo below exists.
+    if (Stores().storageErrors)
+      for (const std::string& error : Stores().storageErrors()) err << "[E] " << error << '\n';
   }
 
   std::unique_ptr<std::ofstream> traceFile;

@@ -73,6 +73,8 @@ class WorldSource final : public FrameSource {
         error = *content;
         return false;
       }
+      if (stores.storageErrors) storageErrors_ = stores.storageErrors();
+      for (const std::string& text : storageErrors_) std::fprintf(stderr, "garrison: %s\n", text.c_str());
     }
     std::string scene = options.scene;
     if (!options.sceneFile.empty()) {
@@ -86,6 +88,7 @@ class WorldSource final : public FrameSource {
     }
     levelOverlay_ = options.levelOverlay;
     platformWindows_.Install(platform::Platform::Get());
+    ShowStorageErrors();
     return true;
   }
   ~WorldSource() override {
@@ -107,7 +110,21 @@ class WorldSource final : public FrameSource {
   }
   void PrintStats() const override { std::fputs(stats_.Report().c_str(), stdout); }
 
+  /// Seconds the player has to read what went wrong with the saves.
+  static constexpr double kStorageMessageSeconds = 10;
+
  private:
+  // The player learns once, at the start, that progress is not being saved as usual.
+  void ShowStorageErrors() {
+    std::string text;
+    for (const std::string& error : storageErrors_) {
+      const std::string prefix = "save store: ";
+      text += (text.empty() ? "" : " ") + (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
+    }
+    if (!text.empty()) platformWindows_.Toast().Show("Saving: " + text, kStorageMessageSeconds);
+  }
+
+  std::vector<std::string> storageErrors_;
   engine::TestWorld world_;  // a fresh world: static state reset, scenes from the assets
   garrison::FrameStats stats_;
   bool storesOpen_ = false;

@@ -70,6 +70,21 @@ TEST(HeadlessRunner, MalformedSceneFilesExitTwoNamingTheFileAndLocation) {
   EXPECT_NE(missing.err.find("/nonexistent/scene.json: cannot be read"), std::string::npos) << missing.err;
 }
 
+TEST(HeadlessRunner, StoreErrorsAtStartUpReachTheTerminal) {
+  // No directory can be made under a plain file: the run plays on with its progress in memory.
+  const std::string blocker = Temp("not_a_directory", "x");
+  ParseResult parsed = ParseCommandLine(
+      {"--headless", "--scene", "Demo", "--frames", "3", "--data-dir", blocker + "/garrison"});
+  ASSERT_EQ(parsed.error, "");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadless(parsed.options, out, err), 0);
+  EXPECT_EQ(err.str(),
+            "[E] save store: cannot use the data directory " + blocker +
+                "/garrison (Not a directory); progress is kept in memory for this run and will not be "
+                "saved\n");
+  std::remove(blocker.c_str());
+}
+
 TEST(HeadlessRunner, RunsTheAskedFramesOrGameSecondsAndPrintsStats) {
   RunOutput frames = RunArgs({"--headless", "--scene", "Demo", "--frames", "30", "--stats"});
   EXPECT_EQ(frames.code, 0);
