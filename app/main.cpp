@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
       window.screenshot = options.screenshot;
       window.frameTime = options.frameTime;
       window.stats = options.stats;
+      window.verbose = options.verbose;
       window.autoplay = options.autoplay;
       window.touch = options.touch;
       window.sceneFile = options.sceneFile;

@@ -7,6 +7,7 @@
 #include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
+#include "app/runner/terminal_echo.h"
 #include "app/runner/trace_writer.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/scenario_session.h"
@@ -100,14 +101,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         << "' cannot load: " << (error ? error->ToString() : "unknown error") << '\n';
     return 2;
   }
-  auto echo = [&err](engine::LogLevel level, const std::string& text) {
-    err << (level == engine::LogLevel::Error     ? "[E] "
-            : level == engine::LogLevel::Warning ? "[W] "
-                                                 : "")
-        << text << '\n';
-  };
-  for (const auto& line : loadLines) echo(line.level, line.text);
-  const int echoSink = engine::Log::AddSink(echo);
+  TerminalEcho echo(err, o.verbose);
+  for (const auto& line : loadLines) echo.Show(line.level, line.text);
   if (o.autoplay) {
     if (GetLevelHooks().startAutoplay) {
       GetLevelHooks().startAutoplay();
@@ -147,7 +142,6 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   }
   if (level && hooks.resultLine) out << hooks.resultLine() << '\n';
   if (o.stats) out << stats.Report();
-  engine::Log::RemoveSink(echoSink);
   trace.reset();
   if (Stores().available && Stores().close) Stores().close();
   return code;

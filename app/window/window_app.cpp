@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
+#include "app/runner/terminal_echo.h"
 #include "app/scenario/store_hooks.h"
 #include "app/screens/level_overlay.h"
 #include "app/screens/platform_windows.h"
@@ -147,15 +149,12 @@ struct WindowStats {
   }
   void Print() const {
     if (frameMs.empty()) return;
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (double ms : sorted) sum += ms;
-    auto count = static_cast<double>(sorted.size());
-    std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(count * 0.99));
+    std::vector<double> seconds;
+    for (double ms : frameMs) seconds.push_back(ms / 1e3);
+    const double count = static_cast<double>(frameMs.size());
     double wall = std::chrono::duration<double>(Clock::now() - begun).count();
-    std::printf("window frame ms: mean %.2f p99 %.2f max %.2f\nframes a second: %.1f\n", sum / count,
-                sorted[p99], sorted.back(), count / std::max(wall, 1e-9));
+    std::printf("window frame time: %s\nframes a second: %.1f\n",
+                garrison::DescribeFrames(seconds, 2).c_str(), count / std::max(wall, 1e-9));
     std::printf("draw calls: mean %.1f last %d\n", static_cast<double>(drawCalls) / count, lastDrawCalls);
   }
 };
@@ -219,6 +218,7 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 
 int RunWindowed(const WindowOptions& options) {
   const bool pictureRun = !options.screenshot.empty();
+  garrison::TerminalEcho echo(std::cerr, options.verbose);
   // With no display, pictures still render through the offscreen driver.
   if (pictureRun && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
       !std::getenv("SDL_VIDEODRIVER")) {

@@ -24,6 +24,7 @@ struct WindowOptions {
   std::string screenshot;       // write the last frame here (PNG); the run uses the virtual clock
   double frameTime = 1.0 / 60;  // seconds per frame on the virtual clock
   bool stats = false;           // show draw calls and frame time, and print them at exit
+  bool verbose = false;         // info-level log lines on the terminal too (warnings always)
   bool autoplay = false;        // hand the level to the bot from the start (also on the B key)
   bool touch = false;           // the mouse acts as finger 0
   bool levelOverlay = true;     // life, resources and the wave over a level, and won or lost

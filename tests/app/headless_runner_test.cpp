@@ -90,7 +90,8 @@ TEST(HeadlessRunner, RunsTheAskedFramesOrGameSecondsAndPrintsStats) {
   EXPECT_EQ(frames.code, 0);
   EXPECT_NE(frames.out.find("frames: 30\n"), std::string::npos) << frames.out;
   EXPECT_NE(frames.out.find("fixed steps: 25\n"), std::string::npos) << frames.out;
-  EXPECT_NE(frames.out.find("frame time: mean "), std::string::npos);
+  EXPECT_NE(frames.out.find("frame time: first "), std::string::npos);
+  EXPECT_NE(frames.out.find(" over 29\n"), std::string::npos);
   EXPECT_NE(frames.out.find("fixed-step time: mean "), std::string::npos);
   RunOutput seconds =
       RunArgs({"--headless", "--scene", "Demo", "--seconds", "2", "--frame-time", "0.1", "--stats"});
@@ -119,6 +120,24 @@ TEST(HeadlessRunner, TraceHasSceneLoadsEventsAndLogLinesStampedWithFrameAndTime)
             R"({"frame": 1, "time": 0.016667, "kind": "log", "level": "warning", "text": "look out"})");
   EXPECT_EQ(lines[2], R"({"frame": 3, "time": 0.05, "kind": "event", "name": "onLifeE", "args": [-1.0]})");
   for (const std::string& line : lines) EXPECT_TRUE(engine::Json::accept(line)) << line;
+  std::remove(trace.c_str());
+  std::remove(script.c_str());
+}
+
+TEST(HeadlessRunner, DiagnosticLinesGoToTheTraceAndToTheTerminalOnlyWhenVerbose) {
+  std::string trace = ::testing::TempDir() + "garrison_quiet_trace.jsonl";
+  std::string script = Temp("quiet.json", R"({"steps": [
+      {"call": "Log.Info", "args": ["1.26 -- 1.2"]}, {"call": "Log.Warning", "args": ["look out"]}]})");
+  RunOutput quiet =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--trace", trace, "--script", script});
+  EXPECT_EQ(quiet.err, "[W] look out\n");
+  std::stringstream traced;
+  traced << std::ifstream(trace).rdbuf();
+  EXPECT_NE(traced.str().find(R"("level": "info", "text": "1.26 -- 1.2")"), std::string::npos)
+      << traced.str();
+  RunOutput verbose =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--script", script, "--verbose"});
+  EXPECT_EQ(verbose.err, "1.26 -- 1.2\n[W] look out\n");
   std::remove(trace.c_str());
   std::remove(script.c_str());
 }
