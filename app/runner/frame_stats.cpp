@@ -53,7 +53,7 @@ std::string DescribeFrames(const std::vector<double>& seconds, int decimals) {
   return std::string(first) + ", then " + Describe(rest, decimals) + " over " + std::to_string(rest.count);
 }
 
-std::string FrameStats::Report() const {
+std::string FrameStats::Report(const std::vector<StatCounter>& counters) const {
   const engine::Clock& clock = world_.GetClock();
   std::string out;
   out += "frames: " + std::to_string(clock.frame) + "\n";
@@ -64,7 +64,7 @@ std::string FrameStats::Report() const {
   out += "frame time: " + DescribeFrames(frames_, 4) + "\n";
   out += "fixed-step time: " + Describe(Summarise(fixed_.durations), 4) + "\n";
   out += "objects: " + std::to_string(world_.ObjectCount()) + "\n";
-  for (const StatCounter& counter : StatCounters()) {
+  for (const StatCounter& counter : counters) {
     out += counter.name + ": " + std::to_string(counter.count ? counter.count() : 0) + "\n";
   }
   return out;

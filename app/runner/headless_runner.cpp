@@ -42,7 +42,7 @@ bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
 
 }  // namespace
 
-int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const LevelHooks& hooks) {
   Json script;
   if (!o.script.empty() && !ReadScript(o.script, script, err)) return 2;
 
@@ -104,8 +104,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   TerminalEcho echo(err, o.verbose);
   for (const auto& line : loadLines) echo.Show(line.level, line.text);
   if (o.autoplay) {
-    if (GetLevelHooks().startAutoplay) {
-      GetLevelHooks().startAutoplay();
+    if (hooks.startAutoplay) {
+      hooks.startAutoplay();
     } else {
       err << "garrison: --autoplay needs the game's level hooks, which this build lacks; the run goes on "
              "without the bot\n";
@@ -113,8 +113,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   }
 
   engine::Clock& clock = world.Get().GetClock();
-  const bool level = ActiveSceneIsLevel();
-  const LevelHooks& hooks = GetLevelHooks();
+  const bool level = ActiveSceneIsLevel(hooks);
   auto over = [&] { return level && hooks.isOver && hooks.isOver(); };
   auto finished = [&] {
     if (clock.realTime >= o.maxSeconds - 1e-9) return true;
@@ -141,7 +140,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     code = 1;
   }
   if (level && hooks.resultLine) out << hooks.resultLine() << '\n';
-  if (o.stats) out << stats.Report();
+  if (o.stats) out << stats.Report(hooks.counters);
   trace.reset();
   if (Stores().available && Stores().close) Stores().close();
   return code;

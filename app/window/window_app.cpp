@@ -89,6 +89,7 @@ class WorldSource final : public FrameSource {
       return false;
     }
     levelOverlay_ = options.levelOverlay;
+    counters_ = options.level.counters;
     platformWindows_.Install(platform::Platform::Get());
     ShowStorageErrors();
     return true;
@@ -110,7 +111,7 @@ class WorldSource final : public FrameSource {
     if (levelOverlay_) AddLevelOverlay(frame, ReadLevelStatus(), width, height);
     platformWindows_.Fill(frame, width, height);
   }
-  void PrintStats() const override { std::fputs(stats_.Report().c_str(), stdout); }
+  void PrintStats() const override { std::fputs(stats_.Report(counters_).c_str(), stdout); }
 
   /// Seconds the player has to read what went wrong with the saves.
   static constexpr double kStorageMessageSeconds = 10;
@@ -131,6 +132,7 @@ class WorldSource final : public FrameSource {
   garrison::FrameStats stats_;
   bool storesOpen_ = false;
   bool levelOverlay_ = true;
+  std::vector<garrison::StatCounter> counters_;
   PlatformWindows platformWindows_;
   engine::InputEvents passOn_;
 };
@@ -182,9 +184,9 @@ bool KeyPressed(const engine::InputEvents& events, engine::Key key) {
   return false;
 }
 
-void StartAutoplay() {
-  if (garrison::GetLevelHooks().startAutoplay) {
-    garrison::GetLevelHooks().startAutoplay();
+void StartAutoplay(const garrison::LevelHooks& level) {
+  if (level.startAutoplay) {
+    level.startAutoplay();
   } else {
     std::fprintf(stderr, "garrison: the bot is not available yet\n");
   }
@@ -287,7 +289,7 @@ int RunWindowed(const WindowOptions& options) {
       source = std::make_unique<ShowcaseSource>("Showcase");
     } else {
       source = std::move(world);
-      if (options.autoplay) StartAutoplay();
+      if (options.autoplay) StartAutoplay(options.level);
     }
   }
 
@@ -312,7 +314,7 @@ int RunWindowed(const WindowOptions& options) {
       if (event.type == SDL_QUIT) running = false;
       input.Translate(event, InputSpace{windowWidth, windowHeight, width, height}, events);
     }
-    if (KeyPressed(events, engine::Key::B)) StartAutoplay();
+    if (KeyPressed(events, engine::Key::B)) StartAutoplay(options.level);
     if (options.input) options.input(events);
 
     engine::Screen::SetSize(width, height);

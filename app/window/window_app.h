@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/runner/run_hooks.h"
 #include "engine/input/input_events.h"
 
 namespace app {
@@ -31,6 +32,7 @@ struct WindowOptions {
   std::string fontPath;         // empty: the DejaVu font from the Debian package
   std::uint64_t seed = 0;       // the game's random source
   std::string dataDir;          // where the stores keep their files; empty: the default
+  garrison::LevelHooks level;   // the game's levels, bot and --stats counters; none: plain scenes
   /// Receives each frame's input events before the frame runs (the engine's input snapshot).
   std::function<void(const engine::InputEvents&)> input;
   /// Called once the last frame is drawn (and its screenshot written), while its scene is still
