@@ -106,6 +106,31 @@ void BuildManager::Init() {
   self->gridSize = std::max(self->gridSize, kMinGridSize);
   self->InitTowerTypes();
   self->InitPlatforms();
+  self->PreparePools();
+}
+
+namespace {
+
+// The copies a prepared pool makes at its first build, as many as an unknown template gets.
+constexpr int kPreparedCopies = 2;
+
+void PrepareTower(const UnitTower* tower, std::vector<const UnitTower*>& done) {
+  if (!tower || std::find(done.begin(), done.end(), tower) != done.end()) return;
+  done.push_back(tower);
+  ObjectPoolManager::Prepare(&tower->Object(), kPreparedCopies);
+  tower->PrepareEffectPools(kPreparedCopies);
+  for (engine::SceneObject* eff : {tower->buildingEffect.Get(), tower->builtEffect.Get()})
+    if (eff) ObjectPoolManager::Prepare(eff, kPreparedCopies);
+  for (const engine::Ref<UnitTower>& next : tower->nextLevelTowerList) PrepareTower(next.Get(), done);
+}
+
+}  // namespace
+
+// Every type the player can build, the types it upgrades into and their effects are named to the
+// pool at the level's set-up: building a template no pool knows stays a warning for real misuse.
+void BuildManager::PreparePools() {
+  std::vector<const UnitTower*> done;
+  for (const engine::Ref<UnitTower>& tower : towerList) PrepareTower(tower.Get(), done);
 }
 
 void BuildManager::InitTowerTypes() {
