@@ -542,6 +542,8 @@ void BuildManager::AddNewTower(UnitTower* newTower) {
     if (t.Get() == newTower) return;
   self->towerList.emplace_back(newTower);
   self->availableTowerIDList.push_back(newTower->prefabID);
+  std::vector<const UnitTower*> done;
+  PrepareTower(newTower, done);
   self->SampleAt(static_cast<int>(self->towerList.size()) - 1);
   for (auto& platform : self->buildPlatforms)
     if (platform) platform->availableTowerIDList.push_back(newTower->prefabID);
