@@ -9,7 +9,7 @@ set(GARRISON_WEB_TOOLS "${CMAKE_SOURCE_DIR}/build/web-tools" CACHE PATH "acorn, 
 
 set(host_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${host_headers}")
-foreach(dir nlohmann glm stb)
+foreach(dir nlohmann glm stb CLI)
   if(NOT EXISTS "/usr/include/${dir}")
     message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/bootstrap")
   endif()
@@ -20,6 +20,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${host_headers}")
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${host_headers}")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${host_headers}")
 # Debian links stb's code from its own library; here it is compiled from the headers.
 set(stb_code "${CMAKE_BINARY_DIR}/stb_code.c")
 file(WRITE "${stb_code}" "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"

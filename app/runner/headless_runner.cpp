@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
+#include "app/runner/terminal_echo.h"
 #include "app/runner/trace_writer.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/scenario_session.h"
 #include "app/scenario/store_hooks.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_values.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/harness/test_world.h"
@@ -24,25 +25,17 @@ using engine::Json;
 namespace {
 
 bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << file << ": cannot be read\n";
+  engine::ContentResult<Json> parsed = engine::ReadJsonFile(file);
+  if (!parsed) {
+    err << parsed.Error().ToString() << '\n';
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    Json parsed = Json::parse(buffer.str());
-    std::vector<Json> scenarios = ScenariosIn(parsed);
-    if (scenarios.size() != 1 || !scenarios[0].is_object()) {
-      err << file << ": a script holds exactly one scenario\n";
-      return false;
-    }
-    out = scenarios[0];
-  } catch (const Json::exception& e) {
-    err << file << ": is not valid JSON: " << e.what() << '\n';
+  std::vector<Json> scenarios = ScenariosIn(parsed.Value());
+  if (scenarios.size() != 1 || !scenarios[0].is_object()) {
+    err << file << ": a script holds exactly one scenario\n";
     return false;
   }
+  out = scenarios[0];
   return true;
 }
 
@@ -62,6 +55,9 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const Le
       if (Stores().close) Stores().close();
       return 2;
     }
+    // Logged while the stores opened, before the terminal's echo below exists.
+    if (Stores().storageErrors)
+      for (const std::string& error : Stores().storageErrors()) err << "[E] " << error << '\n';
   }
   if (hooks.keepWonLevels) hooks.keepWonLevels();
 
@@ -107,14 +103,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const Le
         << "' cannot load: " << (error ? error->ToString() : "unknown error") << '\n';
     return 2;
   }
-  auto echo = [&err](engine::LogLevel level, const std::string& text) {
-    err << (level == engine::LogLevel::Error     ? "[E] "
-            : level == engine::LogLevel::Warning ? "[W] "
-                                                 : "")
-        << text << '\n';
-  };
-  for (const auto& line : loadLines) echo(line.level, line.text);
-  const int echoSink = engine::Log::AddSink(echo);
+  TerminalEcho echo(err, o.verbose);
+  for (const auto& line : loadLines) echo.Show(line.level, line.text);
   if (o.autoplay) {
     if (hooks.startAutoplay) {
       hooks.startAutoplay();
@@ -153,7 +143,6 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const Le
   }
   if (level && hooks.resultLine) out << hooks.resultLine() << '\n';
   if (o.stats) out << stats.Report(hooks.counters);
-  engine::Log::RemoveSink(echoSink);
   trace.reset();
   if (Stores().available && Stores().close) Stores().close();
   return code;

@@ -8,6 +8,7 @@
 
 #include "app/scenario/scenario_session.h"
 #include "app/scenario/value_match.h"
+#include "engine/assets/json_values.h"
 
 namespace garrison {
 
@@ -21,11 +22,19 @@ namespace {
 int ButtonOf(const Json& step) {
   if (!step.contains("button")) return 0;
   const Json& b = step["button"];
-  if (b.is_number_integer() && b.get<int>() >= 0 && b.get<int>() < 3) return b.get<int>();
+  if (b.is_number()) return static_cast<int>(engine::WholeNumber(b, 0, 2).value_or(-1));
   if (b == "left") return 0;
   if (b == "right") return 1;
   if (b == "middle") return 2;
   return -1;
+}
+
+// A step's frame count ("frames", 10 when absent); none when it is not a whole number from 1.
+std::optional<int> FramesOf(const Json& options) {
+  if (!options.is_object() || !options.contains("frames")) return 10;
+  auto frames = engine::WholeNumber(options["frames"], 1, 1000000);
+  if (!frames) return std::nullopt;
+  return static_cast<int>(*frames);
 }
 
 const char* ButtonName(int button) {
@@ -37,13 +46,23 @@ const char* ButtonName(int button) {
 
 bool ScenarioSession::InputPoint(const Json& spec, Vec2& out, std::string& why) const {
   if (spec.is_object() && spec.contains("screen") && spec["screen"].is_array() &&
-      spec["screen"].size() == 2 && spec["screen"][0].is_number() && spec["screen"][1].is_number()) {
-    out = {spec["screen"][0].get<float>(), spec["screen"][1].get<float>()};
+      spec["screen"].size() == 2) {
+    const auto x = engine::FloatNumber(spec["screen"][0]), y = engine::FloatNumber(spec["screen"][1]);
+    if (!x || !y) {
+      why = "a screen point needs two numbers";
+      return false;
+    }
+    out = {*x, *y};
     return true;
   }
   if (spec.is_object() && spec.contains("world") && spec["world"].is_array() && spec["world"].size() == 3) {
-    engine::Vec3 world{spec["world"][0].get<float>(), spec["world"][1].get<float>(),
-                       spec["world"][2].get<float>()};
+    const auto x = engine::FloatNumber(spec["world"][0]), y = engine::FloatNumber(spec["world"][1]),
+               z = engine::FloatNumber(spec["world"][2]);
+    if (!x || !y || !z) {
+      why = "a world point needs three numbers";
+      return false;
+    }
+    engine::Vec3 world{*x, *y, *z};
     auto screen = InputHooks().worldToScreen ? InputHooks().worldToScreen(world, screen_) : std::nullopt;
     if (!screen) {
       why = "a world point needs a main camera to project through";
@@ -64,11 +83,12 @@ bool ScenarioSession::PointerOf(const Json& step, Pointer& out, std::string& why
   }
   if (touch) {
     const Json finger = step.value("finger", Json(0));
-    if (!finger.is_number_integer() || finger.get<int>() < 0) {
-      why = "'finger' must be a whole number from 0";
+    const auto id = engine::WholeNumber(finger, 0, 9);
+    if (!id) {
+      why = "'finger' must be a whole number from 0 to 9";
       return false;
     }
-    out = {true, finger.get<int>()};
+    out = {true, static_cast<int>(*id)};
     return true;
   }
   out = {false, ButtonOf(step)};
@@ -169,7 +189,9 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
     InputEvent e;
     e.type = InputEvent::Type::MouseWheel;
     e.position = mouse_;
-    e.wheel = step["wheel"].get<float>();
+    const auto wheel = engine::FloatNumber(step["wheel"]);
+    if (!wheel) return fail("'wheel' needs a number of notches");
+    e.wheel = *wheel;
     input_.Send(e);
     Frame();
   } else if (kind == "fingers" || kind == "pinch") {
@@ -178,10 +200,12 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
     if (kind == "pinch") {
       const Json& p = step["pinch"];
       Vec2 at;
-      if (!p.is_object() || !p.contains("at") || !p["from"].is_number() || !p["to"].is_number())
+      const auto fromDistance = p.is_object() ? engine::FloatNumber(p.value("from", Json())) : std::nullopt;
+      const auto toDistance = p.is_object() ? engine::FloatNumber(p.value("to", Json())) : std::nullopt;
+      if (!p.is_object() || !p.contains("at") || !fromDistance || !toDistance)
         return fail("'pinch' needs {\"at\": point, \"from\": distance, \"to\": distance}");
       if (!InputPoint(p["at"], at, why)) return fail(why);
-      const float a = p["from"].get<float>() / 2, b = p["to"].get<float>() / 2;
+      const float a = *fromDistance / 2, b = *toDistance / 2;
       from = {at - Vec2{a, 0}, at + Vec2{a, 0}};
       to = {at - Vec2{b, 0}, at + Vec2{b, 0}};
     } else {
@@ -202,7 +226,9 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
       if (!fingersDown_.count(id)) fingers.push_back({true, id});
     }
     const Json& options = kind == "pinch" ? step["pinch"] : step;
-    const int n = std::max(1, options.value("frames", 10));
+    const auto frames = FramesOf(options);
+    if (!frames) return fail("'frames' needs a whole number from 1");
+    const int n = *frames;
     for (std::size_t f = 0; f < fingers.size(); ++f) PointerPress(fingers[f], true, from[f]);
     Frame();
     for (int i = 1; i <= n; ++i) {
@@ -239,7 +265,9 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
       if (!d.is_object() || !d.contains("from") || !d.contains("to")) return fail("'drag' needs from and to");
       if (!InputPoint(d["from"], from, why) || !InputPoint(d["to"], to, why)) return fail(why);
       if (IsDown(pointer)) return fail(PointerName(pointer) + " is already down");
-      const int n = std::max(1, d.value("frames", 10));
+      const auto frames = FramesOf(d);
+      if (!frames) return fail("'frames' needs a whole number from 1");
+      const int n = *frames;
       PointerPress(pointer, true, from);
       Frame();
       for (int i = 1; i <= n; ++i) {

@@ -27,6 +27,7 @@ struct WindowOptions {
   double frameTime = 1.0 / 60;  // seconds per frame on the virtual clock
   bool virtualClock = false;    // every frame is frameTime long, however long it took to draw
   bool stats = false;           // show draw calls and frame time, and print them at exit
+  bool verbose = false;         // info-level log lines on the terminal too (warnings always)
   bool autoplay = false;        // hand the level to the bot from the start (also on the B key)
   bool autoplayOnTap = false;   // the first tap or click on a level hands it to the bot
   bool touch = false;           // the mouse acts as finger 0

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
+#include "app/runner/terminal_echo.h"
 #include "app/scenario/store_hooks.h"
 #include "app/screens/level_overlay.h"
 #include "app/screens/platform_windows.h"
@@ -68,6 +70,8 @@ class WorldSource final : public FrameSource {
         error = *content;
         return false;
       }
+      if (stores.storageErrors) storageErrors_ = stores.storageErrors();
+      for (const std::string& text : storageErrors_) std::fprintf(stderr, "garrison: %s\n", text.c_str());
     }
     if (options.level.keepWonLevels) options.level.keepWonLevels();
     std::string scene = options.scene;
@@ -83,6 +87,7 @@ class WorldSource final : public FrameSource {
     levelOverlay_ = options.levelOverlay;
     counters_ = options.level.counters;
     platformWindows_.Install(platform::Platform::Get());
+    ShowStorageErrors();
     return true;
   }
   ~WorldSource() override {
@@ -104,7 +109,21 @@ class WorldSource final : public FrameSource {
   }
   void PrintStats() const override { std::fputs(stats_.Report(counters_).c_str(), stdout); }
 
+  /// Seconds the player has to read what went wrong with the saves.
+  static constexpr double kStorageMessageSeconds = 10;
+
  private:
+  // The player learns once, at the start, that progress is not being saved as usual.
+  void ShowStorageErrors() {
+    std::string text;
+    for (const std::string& error : storageErrors_) {
+      const std::string prefix = "save store: ";
+      text += (text.empty() ? "" : " ") + (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
+    }
+    if (!text.empty()) platformWindows_.Toast().Show("Saving: " + text, kStorageMessageSeconds);
+  }
+
+  std::vector<std::string> storageErrors_;
   engine::TestWorld world_;  // a fresh world: static state reset, scenes from the assets
   garrison::FrameStats stats_;
   bool storesOpen_ = false;
@@ -128,15 +147,12 @@ struct WindowStats {
   }
   void Print() const {
     if (frameMs.empty()) return;
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (double ms : sorted) sum += ms;
-    auto count = static_cast<double>(sorted.size());
-    std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(count * 0.99));
+    std::vector<double> seconds;
+    for (double ms : frameMs) seconds.push_back(ms / 1e3);
+    const double count = static_cast<double>(frameMs.size());
     double wall = std::chrono::duration<double>(Clock::now() - begun).count();
-    std::printf("window frame ms: mean %.2f p99 %.2f max %.2f\nframes a second: %.1f\n", sum / count,
-                sorted[p99], sorted.back(), count / std::max(wall, 1e-9));
+    std::printf("window frame time: %s\nframes a second: %.1f\n",
+                garrison::DescribeFrames(seconds, 2).c_str(), count / std::max(wall, 1e-9));
     std::printf("draw calls: mean %.1f last %d\n", static_cast<double>(drawCalls) / count, lastDrawCalls);
   }
 };
@@ -183,7 +199,9 @@ bool TappedOrClicked(const engine::InputEvents& events) {
 }  // namespace
 
 struct WindowLoop::State {
+  explicit State(const WindowOptions& given) : options(given), echo(std::cerr, given.verbose) {}
   WindowOptions options;
+  garrison::TerminalEcho echo;  // warnings always, info lines with --verbose
   bool virtualClock = false;
   GlRenderer renderer;
   std::unique_ptr<FrameSource> source;
@@ -207,9 +225,8 @@ WindowLoop::~WindowLoop() {
 }
 
 int WindowLoop::Start(const WindowOptions& options) {
-  state_ = std::make_unique<State>();
+  state_ = std::make_unique<State>(options);
   State& s = *state_;
-  s.options = options;
   // A picture run, or one given its frame time, steps the virtual clock: the same frames every time.
   s.virtualClock = !options.screenshot.empty() || options.virtualClock;
   const bool pictureRun = !options.screenshot.empty();

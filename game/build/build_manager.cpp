@@ -110,6 +110,28 @@ void BuildManager::Init() {
   self->gridSize = std::max(self->gridSize, kMinGridSize);
   self->InitTowerTypes();
   self->InitPlatforms();
+  self->PreparePools();
+}
+
+namespace {
+
+void PrepareTower(const UnitTower* tower, std::vector<const UnitTower*>& done) {
+  if (!tower || std::find(done.begin(), done.end(), tower) != done.end()) return;
+  done.push_back(tower);
+  ObjectPoolManager::Prepare(&tower->Object());
+  tower->PrepareEffectPools();
+  for (engine::SceneObject* eff : {tower->buildingEffect.Get(), tower->builtEffect.Get()})
+    if (eff) ObjectPoolManager::Prepare(eff);
+  for (const engine::Ref<UnitTower>& next : tower->nextLevelTowerList) PrepareTower(next.Get(), done);
+}
+
+}  // namespace
+
+// Every type the player can build, the types it upgrades into and their effects are named to the
+// pool at the level's set-up: building a template no pool knows stays a warning for real misuse.
+void BuildManager::PreparePools() {
+  std::vector<const UnitTower*> done;
+  for (const engine::Ref<UnitTower>& tower : towerList) PrepareTower(tower.Get(), done);
 }
 
 void BuildManager::InitTowerTypes() {
@@ -521,6 +543,8 @@ void BuildManager::AddNewTower(UnitTower* newTower) {
     if (t.Get() == newTower) return;
   self->towerList.emplace_back(newTower);
   self->availableTowerIDList.push_back(newTower->prefabID);
+  std::vector<const UnitTower*> done;
+  PrepareTower(newTower, done);
   self->SampleAt(static_cast<int>(self->towerList.size()) - 1);
   for (auto& platform : self->buildPlatforms)
     if (platform) platform->availableTowerIDList.push_back(newTower->prefabID);

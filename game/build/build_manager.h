@@ -130,6 +130,7 @@ class BuildManager : public engine::Component {
   std::vector<int> TowerPrefabIDs() const;
   void InitTowerTypes();
   void InitPlatforms();
+  void PreparePools();
   /// Clears info and answers whether a check may look at tiles at all (a build manager, and
   /// building open); when not, info says why.
   static bool OpenForBuilding(BuildInfo& info);

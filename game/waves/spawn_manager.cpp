@@ -141,11 +141,38 @@ void SpawnManager::LevelStart() {
   if (spawnLimit == SpawnLimit_::Finite) {
     for (int i = 0; i < WaveCount(); ++i) waveList[static_cast<std::size_t>(i)].waveID = i;
   }
+  PreparePools();
   if (autoStart) StartRoutine(AutoStartRoutine());
 
   engine::Ref<SpawnManager> self(this);
   WaveCheck::SpawnerStarted(waveList, waveGenerator.unitSettingList,
                             [self] { return self ? self->currentWaveID : -1; });
+}
+
+namespace {
+
+void PrepareCreep(const UnitCreep* creep, std::vector<const UnitCreep*>& done) {
+  if (!creep || std::find(done.begin(), done.end(), creep) != done.end()) return;
+  done.push_back(creep);
+  ObjectPoolManager::Prepare(&creep->Object());
+  creep->PrepareEffectPools();
+  if (engine::SceneObject* eff = creep->destinationEffObj.Get()) ObjectPoolManager::Prepare(eff);
+  PrepareCreep(creep->spawnUponDestroyed.Get(), done);
+}
+
+}  // namespace
+
+// Every creep the waves (or the wave generator) can send, the units they release and their
+// effects are named to the pool at the level's set-up: spawning a template no pool knows stays a
+// warning for real misuse, not something every level does.
+void SpawnManager::PreparePools() {
+  std::vector<const UnitCreep*> done;
+  auto prefill = [&](engine::SceneObject* unit) {
+    if (unit) PrepareCreep(unit->Get<UnitCreep>(), done);
+  };
+  for (const Wave& wave : waveList)
+    for (const SubWave& subWave : wave.subWaveList) prefill(subWave.unit.Get());
+  for (const ProceduralUnitSetting& setting : waveGenerator.unitSettingList) prefill(setting.unit.Get());
 }
 
 engine::Routine SpawnManager::AutoStartRoutine() {

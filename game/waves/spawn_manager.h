@@ -98,6 +98,7 @@ class SpawnManager : public engine::Component {
   int WaveCount() const { return static_cast<int>(waveList.size()); }
   bool AnotherWaveCanFollow() const;
   void LevelStart();
+  void PreparePools();
   engine::Routine AutoStartRoutine();
   engine::Routine ContinuousRoutine();
   engine::Routine SpawnSubWave(int waveID, std::size_t subWaveIndex);

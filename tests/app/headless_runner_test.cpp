@@ -71,12 +71,28 @@ TEST(HeadlessRunner, MalformedSceneFilesExitTwoNamingTheFileAndLocation) {
   EXPECT_NE(missing.err.find("/nonexistent/scene.json: cannot be read"), std::string::npos) << missing.err;
 }
 
+TEST(HeadlessRunner, StoreErrorsAtStartUpReachTheTerminal) {
+  // No directory can be made under a plain file: the run plays on with its progress in memory.
+  const std::string blocker = Temp("not_a_directory", "x");
+  ParseResult parsed = ParseCommandLine(
+      {"--headless", "--scene", "Demo", "--frames", "3", "--data-dir", blocker + "/garrison"});
+  ASSERT_EQ(parsed.error, "");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadless(parsed.options, out, err, {}), 0);
+  EXPECT_EQ(err.str(),
+            "[E] save store: cannot use the data directory " + blocker +
+                "/garrison (Not a directory); progress is kept in memory for this run and will not be "
+                "saved\n");
+  std::remove(blocker.c_str());
+}
+
 TEST(HeadlessRunner, RunsTheAskedFramesOrGameSecondsAndPrintsStats) {
   RunOutput frames = RunArgs({"--headless", "--scene", "Demo", "--frames", "30", "--stats"});
   EXPECT_EQ(frames.code, 0);
   EXPECT_NE(frames.out.find("frames: 30\n"), std::string::npos) << frames.out;
   EXPECT_NE(frames.out.find("fixed steps: 25\n"), std::string::npos) << frames.out;
-  EXPECT_NE(frames.out.find("frame time: mean "), std::string::npos);
+  EXPECT_NE(frames.out.find("frame time: first "), std::string::npos);
+  EXPECT_NE(frames.out.find(" over 29\n"), std::string::npos);
   EXPECT_NE(frames.out.find("fixed-step time: mean "), std::string::npos);
   RunOutput seconds =
       RunArgs({"--headless", "--scene", "Demo", "--seconds", "2", "--frame-time", "0.1", "--stats"});
@@ -105,6 +121,24 @@ TEST(HeadlessRunner, TraceHasSceneLoadsEventsAndLogLinesStampedWithFrameAndTime)
             R"({"frame": 1, "time": 0.016667, "kind": "log", "level": "warning", "text": "look out"})");
   EXPECT_EQ(lines[2], R"({"frame": 3, "time": 0.05, "kind": "event", "name": "onLifeE", "args": [-1.0]})");
   for (const std::string& line : lines) EXPECT_TRUE(engine::Json::accept(line)) << line;
+  std::remove(trace.c_str());
+  std::remove(script.c_str());
+}
+
+TEST(HeadlessRunner, DiagnosticLinesGoToTheTraceAndToTheTerminalOnlyWhenVerbose) {
+  std::string trace = ::testing::TempDir() + "garrison_quiet_trace.jsonl";
+  std::string script = Temp("quiet.json", R"({"steps": [
+      {"call": "Log.Info", "args": ["1.26 -- 1.2"]}, {"call": "Log.Warning", "args": ["look out"]}]})");
+  RunOutput quiet =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--trace", trace, "--script", script});
+  EXPECT_EQ(quiet.err, "[W] look out\n");
+  std::stringstream traced;
+  traced << std::ifstream(trace).rdbuf();
+  EXPECT_NE(traced.str().find(R"("level": "info", "text": "1.26 -- 1.2")"), std::string::npos)
+      << traced.str();
+  RunOutput verbose =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--script", script, "--verbose"});
+  EXPECT_EQ(verbose.err, "1.26 -- 1.2\n[W] look out\n");
   std::remove(trace.c_str());
   std::remove(script.c_str());
 }
