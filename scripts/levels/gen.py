@@ -142,8 +142,20 @@ def managers(level, spawn, build, rsc, wavecheck, control):
     level.add({"name": "ResourceManager", "components": [dict({"class": "ResourceManager"}, **rsc)]})
     level.add({"name": "BuildManager", "components": [dict({"class": "BuildManager", "gridSize": level.grid,
                                                              "autoAdjustTextureToGrid": True}, **build)]})
+    furniture(level)
+
+
+def furniture(level):
+    """What every level carries, whatever its layout: the managers and panels each level needs
+    beside its own spawner, builder and resources. Each has its own slot below; add a new manager
+    or panel under its slot (the slots keep additions from meeting in a merge)."""
+    # abilities
     level.add({"name": "AbilityManager", "components": [{"class": "AbilityManager"}]})
+
+    # perks
     level.add({"name": "PerkManager", "components": [{"class": "PerkManager"}]})
+
+    # selection, range and tile markers
     level.add({"name": "IndicatorControl", "components": [{
         "class": "IndicatorControl",
         "indicatorSelected": res("Indicators/SelectedIndicator"),
@@ -151,8 +163,20 @@ def managers(level, spawn, build, rsc, wavecheck, control):
         "rangeIndicatorCone": res("Indicators/RangeIndicatorCone"),
         "indicatorCursor": res("Levels/TileCursor"),
         "indicatorBuildTile": res("Levels/TileSelected")}]})
+
+    # damage by armour
     level.add({"name": "DamageTable", "components": [{"class": "DamageTable"}]})
+
+    # level audio
     level.add({"name": "AudioManager", "components": [{"class": "AudioManager"}]})
+
+    # camera control
+
+    # first-person control
+
+    # the in-level interface and its panels
+
+    # level end, pause and the level's name
 
 
 def world(level, size, centre, sun=(50, 35, 0), clear=(0.55, 0.72, 0.86, 1), colour=GRASS):
