@@ -175,6 +175,7 @@ def furniture(level):
     # first-person control
 
     # the in-level interface and its panels
+    level.add({"template": "UI/LevelInterface", "name": "Canvas"})
 
     # level end, pause and the level's name
 
