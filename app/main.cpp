@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
       window.frameTime = options.frameTime;
       window.stats = options.stats;
       window.autoplay = options.autoplay;
+      window.autoplayThroughInterface = options.autoplayThroughInterface;
+      window.virtualClock = options.frameTimeGiven;
+      window.untilOver = options.untilOver;
       window.touch = options.touch;
       window.sceneFile = options.sceneFile;
       window.seed = options.seed;

@@ -87,7 +87,7 @@ void InstallGameLevelHooks() {
   InstallLevelHooks({.isLevel = IsLevel,
                      .isOver = IsOver,
                      .resultLine = [] { return FormatResultLine(CurrentLevelResult()); },
-                     .startAutoplay = [] { StartAutoplay(); }});
+                     .startAutoplay = [](bool throughInterface) { StartAutoplay(throughInterface); }});
   AddCounters();
 }
 

@@ -26,7 +26,7 @@ const char* UsageText() {
          "  garrison [--scene NAME | --scene-file PATH] [--headless] [--seed N] [--data-dir DIR] [--assets "
          "DIR]\n"
          "           [--frames N | --seconds S | --until-over] [--max-seconds S] [--frame-time S]\n"
-         "           [--autoplay] [--script FILE] [--trace FILE] [--stats]\n"
+         "           [--autoplay [ui]] [--script FILE] [--trace FILE] [--stats]\n"
          "           [--screenshot FILE.png] [--size WxH] [--fullscreen] [--touch]\n"
          "  garrison --scenario FILE...\n"
          "  garrison --validate [PATH...]\n"
@@ -38,6 +38,10 @@ const char* UsageText() {
          "level\n"
          "                   until it is over (default: a level until over, any other scene 600 frames)\n"
          "  --max-seconds S  cap on frame-clock seconds for every run (default 3600)\n"
+         "  --frame-time S   seconds per frame on the virtual clock; a window given it draws without a frame "
+         "cap\n"
+         "  --autoplay [ui]  hand a level to the bot; with ui it plays by pointer events on the interface "
+         "alone\n"
          "  --script FILE    apply a scenario's set-up and steps to this run (exit 1 when one fails)\n"
          "  --trace FILE     write events, log lines and scene loads as JSON lines\n"
          "  --stats          print frame and fixed-step timings and object counts at exit\n"
@@ -80,6 +84,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       ++endConditions;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        if (args[i + 1] != "ui") return fail("--autoplay takes 'ui' or nothing");
+        o.autoplayThroughInterface = true;
+        ++i;
+      }
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--fullscreen") {
@@ -116,6 +125,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         if (d <= 0) return fail("--frame-time needs a positive number");
         o.frameTime = d;
+        o.frameTimeGiven = true;
       }
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH");

@@ -25,6 +25,8 @@ struct Options {
   double maxSeconds = 3600;
   double frameTime = 1.0 / 60.0;
   bool autoplay = false;
+  bool autoplayThroughInterface = false;  // --autoplay ui: the bot acts only through the interface
+  bool frameTimeGiven = false;            // --frame-time was given (a window then runs a virtual clock)
   std::string script;
   std::string trace;
   bool stats = false;

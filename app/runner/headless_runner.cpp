@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/harness/test_world.h"
+#include "engine/input/input.h"
 
 namespace garrison {
 
@@ -55,6 +56,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
 
   engine::TestWorld world;
   engine::Random::Seed(o.seed);
+  // A touch screen: the primary pointer is the first finger, and the interface plays in touch mode.
+  engine::Input::SetTouchMode(o.touch);
   if (Stores().available) {
     if (auto error = Stores().open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, false)) {
       err << *error << "\n";
@@ -115,7 +118,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   const int echoSink = engine::Log::AddSink(echo);
   if (o.autoplay) {
     if (GetLevelHooks().startAutoplay) {
-      GetLevelHooks().startAutoplay();
+      GetLevelHooks().startAutoplay(o.autoplayThroughInterface);
     } else {
       err << "garrison: --autoplay needs the game's level hooks, which this build lacks; the run goes on "
              "without the bot\n";

@@ -18,8 +18,9 @@ struct LevelHooks {
   std::function<bool()> isOver;
   /// "result: won|lost|unfinished level=NAME waves=CLEARED/TOTAL life=L time=SECONDS".
   std::function<std::string()> resultLine;
-  /// Hands the level to the bot (--autoplay).
-  std::function<void()> startAutoplay;
+  /// Hands the level to the bot (--autoplay); with true it plays through the interface alone
+  /// (--autoplay ui).
+  std::function<void(bool throughInterface)> startAutoplay;
 };
 
 /// A named count for --stats ("creeps", "towers", "shots", "pooled objects").

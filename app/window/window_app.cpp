@@ -166,9 +166,9 @@ bool KeyPressed(const engine::InputEvents& events, engine::Key key) {
   return false;
 }
 
-void StartAutoplay() {
+void StartAutoplay(bool throughInterface) {
   if (garrison::GetLevelHooks().startAutoplay) {
-    garrison::GetLevelHooks().startAutoplay();
+    garrison::GetLevelHooks().startAutoplay(throughInterface);
   } else {
     std::fprintf(stderr, "garrison: the bot is not available yet\n");
   }
@@ -202,6 +202,7 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 
 int RunWindowed(const WindowOptions& options) {
   const bool pictureRun = !options.screenshot.empty();
+  const bool virtualClock = pictureRun || options.virtualClock;
   // With no display, pictures still render through the offscreen driver.
   if (pictureRun && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
       !std::getenv("SDL_VIDEODRIVER")) {
@@ -270,7 +271,7 @@ int RunWindowed(const WindowOptions& options) {
       source = std::make_unique<ShowcaseSource>("Showcase");
     } else {
       source = std::move(world);
-      if (options.autoplay) StartAutoplay();
+      if (options.autoplay) StartAutoplay(options.autoplayThroughInterface);
     }
   }
 
@@ -295,11 +296,11 @@ int RunWindowed(const WindowOptions& options) {
       if (event.type == SDL_QUIT) running = false;
       input.Translate(event, InputSpace{windowWidth, windowHeight, width, height}, events);
     }
-    if (KeyPressed(events, engine::Key::B)) StartAutoplay();
-    if (options.input) options.input(events);
+    if (KeyPressed(events, engine::Key::B)) StartAutoplay(options.autoplayThroughInterface);
+    if (options.input) options.input(frameNumber + 1, events);
 
     engine::Screen::SetSize(width, height);
-    double seconds = pictureRun
+    double seconds = virtualClock
                          ? options.frameTime
                          : std::min(0.25, std::chrono::duration<double>(frameStart - previous).count());
     previous = frameStart;
@@ -317,22 +318,35 @@ int RunWindowed(const WindowOptions& options) {
       return 2;
     }
     if (last && options.lastFrame) options.lastFrame();
+    if (options.frameDrawn) {
+      options.frameDrawn(frameNumber, [&](const std::string& png) {
+        std::string saveError;
+        if (renderer.SaveScreenshot(png, saveError)) return true;
+        std::fprintf(stderr, "garrison: %s\n", saveError.c_str());
+        return false;
+      });
+    }
     window.Present();
     lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     stats.Add(lastFrameMs, renderer.DrawCalls());
     if (last) running = false;
+    if (options.untilOver && garrison::ActiveSceneIsLevel() && garrison::GetLevelHooks().isOver &&
+        garrison::GetLevelHooks().isOver())
+      running = false;
 
     // The game asks for its frame rate and vsync; the command line's cap holds until it does.
     if (engine::Application::VSync() != vsync) {
       vsync = engine::Application::VSync();
       SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     }
-    if (!pictureRun && !vsync) {
+    if (!virtualClock && !vsync) {
       int cap = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate()
                                                            : options.frameCap;
       WaitForFrameEnd(frameStart, cap);
     }
   }
+  if (options.untilOver && garrison::ActiveSceneIsLevel() && garrison::GetLevelHooks().resultLine)
+    std::printf("%s\n", garrison::GetLevelHooks().resultLine().c_str());
   if (options.stats) {
     source->PrintStats();
     stats.Print();
