@@ -472,9 +472,9 @@ bool AutoplayBot::SellStranded(const std::vector<UnitTower*>& towers) {
 bool AutoplayBot::MoveLeastUseful(const std::vector<UnitTower*>& towers) {
   // Once the level has shown where its creeps walk, a tower that covers far less route than the
   // others is worth more built again elsewhere.
-  constexpr int kDamageTowersFirst = 5;
+  constexpr int kDamageTowersFirst = 3;
   constexpr int kWavesFirst = 3;
-  constexpr double kFarBehind = 0.6;  // of the damage towers' mean coverage
+  constexpr double kFarBehind = 0.8;  // of the damage towers' mean coverage
   if (!throughInterface || moved_ || samples_.Empty() || tally.wavesCalled < kWavesFirst) return false;
   UnitTower* least = nullptr;
   double leastCover = std::numeric_limits<double>::infinity(), total = 0;

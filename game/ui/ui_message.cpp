@@ -52,7 +52,8 @@ UIMsgItem UIMsgItem::Clone(engine::SceneObject* srcObj, const std::string& name)
 UIMessage* UIMessage::Instance() { return instance.Get(); }
 
 void UIMessage::DisplayMessage(const std::string& msg) {
-  if (instance) instance->DisplayMessage_(msg);
+  // A list that is not shown shows nothing.
+  if (instance && instance->Object().ActiveInHierarchy()) instance->DisplayMessage_(msg);
 }
 
 void UIMessage::DisplayMessage_(const std::string& msg) {
