@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   Options options = parsed.options;
   engine::Assets::SetRoot(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
   // The runners learn about levels, the bot and the game's counters through these hooks.
-  InstallGameLevelHooks();
+  const LevelHooks level = GameLevelHooks();
 
   switch (options.mode) {
     case Mode::Help:
@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
       window.sceneFile = options.sceneFile;
       window.seed = options.seed;
       window.dataDir = options.dataDir;
+      window.level = level;
       return app::RunWindowed(window);
 #else
       if (!options.screenshot.empty()) {
@@ -73,5 +74,5 @@ int main(int argc, char** argv) {
     case Mode::Headless:
       break;
   }
-  return RunHeadless(options, std::cout, std::cerr);
+  return RunHeadless(options, std::cout, std::cerr, level);
 }

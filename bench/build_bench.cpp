@@ -15,11 +15,11 @@
 #include "engine/core/world.h"
 #include "engine/harness/test_world.h"
 #include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
-#include "game/waves/path_finder.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_finder.h"
+#include "game/grid/path_td.h"
+#include "game/grid/platform_td.h"
+#include "game/resources/resource_manager.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void BM_BuildAndSellTwoHundredTowers(benchmark::State& state) {
       const auto t0 = Clock::now();
       game::BuildInfo info = game::BuildManager::CheckBuildPointAt(at, 0);
       const bool ok =
-          info.status == game::_TileStatus::Available && game::BuildManager::BuildTower(0, &info).empty();
+          info.status == game::TileStatus_::Available && game::BuildManager::BuildTower(0, info).empty();
       buildMicros += Micros(Clock::now() - t0);
       ++builds;
       if (ok) {

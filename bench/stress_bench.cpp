@@ -25,8 +25,8 @@
 #include "game/build/unit_tower.h"
 #include "game/combat/shoot_object.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/waves/path_td.h"
+#include "game/core/object_pool_manager.h"
+#include "game/grid/path_td.h"
 #include "game/waves/unit_creep.h"
 
 namespace {
@@ -89,7 +89,7 @@ void PlaceTower(int id, Vec3 at, game::ShootObject* shot) {
   obj->Add<SphereCollider>();
   auto* tower = obj->Add<game::UnitTower>();
   tower->unitName = "Gun Tower";
-  tower->targetPriority = static_cast<game::_TargetPriority>(id % 3 == 0 ? 0 : id % 3 == 1 ? 3 : 4);
+  tower->targetPriority = static_cast<game::TargetPriority_>(id % 3 == 0 ? 0 : id % 3 == 1 ? 3 : 4);
   tower->shootPoints = {muzzle};
   game::UnitStat& stat = tower->stats[0];
   stat.damageMin = 8;

@@ -74,7 +74,7 @@ std::optional<Vec2> OpenGround() {
     for (float x = width * 0.1f; x < width * 0.9f; x += width / 24) {
       const Vec2 p{x, y};
       if (engine::GuiEvents::RaycastScreen(p) || game::GameControl::Select(p)) continue;
-      if (game::BuildManager::CheckBuildPoint(p, -1).status == game::_TileStatus::NoPlatform) return p;
+      if (game::BuildManager::CheckBuildPoint(p, -1).status == game::TileStatus_::NoPlatform) return p;
     }
   }
   return std::nullopt;
@@ -230,7 +230,7 @@ Order InterfaceHands::Sell(game::UnitTower& tower) {
   if (game::UIMainControl::InTouchMode())
     script_.WaitFor([panel] { return panel->currentState == 1; }, kPatience).Tap(At(button));
   script_
-      .WaitFor([target] { return !target || target->construction == game::_Construction::Deconstructing; },
+      .WaitFor([target] { return !target || target->construction == game::Construction_::Deconstructing; },
                kPatience)
       .Then([this] { ++tally_.sold; });
   return Order::Given;

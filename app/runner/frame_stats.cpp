@@ -38,7 +38,7 @@ std::string Line(const char* label, const TimingSummary& s) {
 }
 }  // namespace
 
-std::string FrameStats::Report() const {
+std::string FrameStats::Report(const std::vector<StatCounter>& counters) const {
   const engine::Clock& clock = world_.GetClock();
   std::string out;
   out += "frames: " + std::to_string(clock.frame) + "\n";
@@ -49,7 +49,7 @@ std::string FrameStats::Report() const {
   out += Line("frame time", Summarise(frames_));
   out += Line("fixed-step time", Summarise(fixed_.durations));
   out += "objects: " + std::to_string(world_.ObjectCount()) + "\n";
-  for (const StatCounter& counter : StatCounters()) {
+  for (const StatCounter& counter : counters) {
     out += counter.name + ": " + std::to_string(counter.count ? counter.count() : 0) + "\n";
   }
   return out;

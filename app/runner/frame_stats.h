@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/run_hooks.h"
 #include "engine/core/world.h"
 
 namespace garrison {
@@ -46,7 +47,8 @@ class FrameStats {
   /// Runs one frame and times it.
   void Tick(double frameTime);
   /// The --stats report, one "key: value" per line.
-  std::string Report() const;
+  /// The engine's figures, then each counter.
+  std::string Report(const std::vector<StatCounter>& counters = {}) const;
 
  private:
   engine::World& world_;

@@ -50,7 +50,7 @@ bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
 
 }  // namespace
 
-int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const LevelHooks& hooks) {
   Json script;
   if (!o.script.empty() && !ReadScript(o.script, script, err)) return 2;
 
@@ -117,8 +117,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   for (const auto& line : loadLines) echo(line.level, line.text);
   const int echoSink = engine::Log::AddSink(echo);
   if (o.autoplay) {
-    if (GetLevelHooks().startAutoplay) {
-      GetLevelHooks().startAutoplay(o.autoplayThroughInterface);
+    if (hooks.startAutoplay) {
+      hooks.startAutoplay(o.autoplayThroughInterface);
     } else {
       err << "garrison: --autoplay needs the game's level hooks, which this build lacks; the run goes on "
              "without the bot\n";
@@ -126,8 +126,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   }
 
   engine::Clock& clock = world.Get().GetClock();
-  const bool level = ActiveSceneIsLevel();
-  const LevelHooks& hooks = GetLevelHooks();
+  const bool level = ActiveSceneIsLevel(hooks);
   auto over = [&] { return level && hooks.isOver && hooks.isOver(); };
   auto finished = [&] {
     if (clock.realTime >= o.maxSeconds - 1e-9) return true;
@@ -154,7 +153,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     code = 1;
   }
   if (level && hooks.resultLine) out << hooks.resultLine() << '\n';
-  if (o.stats) out << stats.Report();
+  if (o.stats) out << stats.Report(hooks.counters);
   engine::Log::RemoveSink(echoSink);
   trace.reset();
   if (Stores().available && Stores().close) Stores().close();

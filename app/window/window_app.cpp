@@ -85,6 +85,7 @@ class WorldSource final : public FrameSource {
       return false;
     }
     levelOverlay_ = options.levelOverlay;
+    counters_ = options.level.counters;
     platformWindows_.Install(platform::Platform::Get());
     return true;
   }
@@ -105,13 +106,14 @@ class WorldSource final : public FrameSource {
     if (levelOverlay_) AddLevelOverlay(frame, ReadLevelStatus(), width, height);
     platformWindows_.Fill(frame, width, height);
   }
-  void PrintStats() const override { std::fputs(stats_.Report().c_str(), stdout); }
+  void PrintStats() const override { std::fputs(stats_.Report(counters_).c_str(), stdout); }
 
  private:
   engine::TestWorld world_;  // a fresh world: static state reset, scenes from the assets
   garrison::FrameStats stats_;
   bool storesOpen_ = false;
   bool levelOverlay_ = true;
+  std::vector<garrison::StatCounter> counters_;
   PlatformWindows platformWindows_;
   engine::InputEvents passOn_;
 };
@@ -166,9 +168,9 @@ bool KeyPressed(const engine::InputEvents& events, engine::Key key) {
   return false;
 }
 
-void StartAutoplay(bool throughInterface) {
-  if (garrison::GetLevelHooks().startAutoplay) {
-    garrison::GetLevelHooks().startAutoplay(throughInterface);
+void StartAutoplay(const garrison::LevelHooks& level, bool throughInterface) {
+  if (level.startAutoplay) {
+    level.startAutoplay(throughInterface);
   } else {
     std::fprintf(stderr, "garrison: the bot is not available yet\n");
   }
@@ -271,7 +273,7 @@ int RunWindowed(const WindowOptions& options) {
       source = std::make_unique<ShowcaseSource>("Showcase");
     } else {
       source = std::move(world);
-      if (options.autoplay) StartAutoplay(options.autoplayThroughInterface);
+      if (options.autoplay) StartAutoplay(options.level, options.autoplayThroughInterface);
     }
   }
 
@@ -296,7 +298,7 @@ int RunWindowed(const WindowOptions& options) {
       if (event.type == SDL_QUIT) running = false;
       input.Translate(event, InputSpace{windowWidth, windowHeight, width, height}, events);
     }
-    if (KeyPressed(events, engine::Key::B)) StartAutoplay(options.autoplayThroughInterface);
+    if (KeyPressed(events, engine::Key::B)) StartAutoplay(options.level, options.autoplayThroughInterface);
     if (options.input) options.input(frameNumber + 1, events);
 
     engine::Screen::SetSize(width, height);
@@ -330,8 +332,8 @@ int RunWindowed(const WindowOptions& options) {
     lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     stats.Add(lastFrameMs, renderer.DrawCalls());
     if (last) running = false;
-    if (options.untilOver && garrison::ActiveSceneIsLevel() && garrison::GetLevelHooks().isOver &&
-        garrison::GetLevelHooks().isOver())
+    if (options.untilOver && garrison::ActiveSceneIsLevel(options.level) && options.level.isOver &&
+        options.level.isOver())
       running = false;
 
     // The game asks for its frame rate and vsync; the command line's cap holds until it does.
@@ -345,8 +347,8 @@ int RunWindowed(const WindowOptions& options) {
       WaitForFrameEnd(frameStart, cap);
     }
   }
-  if (options.untilOver && garrison::ActiveSceneIsLevel() && garrison::GetLevelHooks().resultLine)
-    std::printf("%s\n", garrison::GetLevelHooks().resultLine().c_str());
+  if (options.untilOver && garrison::ActiveSceneIsLevel(options.level) && options.level.resultLine)
+    std::printf("%s\n", options.level.resultLine().c_str());
   if (options.stats) {
     source->PrintStats();
     stats.Print();

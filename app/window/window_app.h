@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/runner/run_hooks.h"
 #include "engine/input/input_events.h"
 
 namespace app {
@@ -33,6 +34,7 @@ struct WindowOptions {
   std::string fontPath;                   // empty: the DejaVu font from the Debian package
   std::uint64_t seed = 0;                 // the game's random source
   std::string dataDir;                    // where the stores keep their files; empty: the default
+  garrison::LevelHooks level;             // the game's levels, bot and --stats counters; none: plain scenes
   /// Sees each frame's input events before the frame runs, and may add to them (frames count
   /// from 1).
   std::function<void(int frame, engine::InputEvents& events)> input;

@@ -78,10 +78,20 @@ class BuildManager : public engine::Component {
   /// The build menu's order to build type ID (an index into the tower list); "" on success,
   /// else the message to show. In drag-and-drop mode this hands the type's preview to pointer
   /// pointerID (a finger, -1 for the mouse) and ignores bInfo.
+  /// bInfo is null when no tile is chosen.
   static std::string BuildTower(int ID, const BuildInfo* bInfo, int pointerID = -1);
+  /// The same on a tile the caller holds (the bot, scenarios, bound actions); with the mouse
+  /// when no pointer is named.
+  static std::string BuildTower(int ID, const BuildInfo& bInfo, int pointerID) {
+    return BuildTower(ID, &bInfo, pointerID);
+  }
+  static std::string BuildTower(int ID, const BuildInfo& bInfo) { return BuildTower(ID, &bInfo, -1); }
   /// Builds a tower template on a checked tile: cost, creation, construction, the node blocked.
   /// A refused build changes nothing.
-  static std::string _BuildTower(UnitTower* tower, const BuildInfo* bInfo);
+  static std::string BuildTower_(UnitTower* tower, const BuildInfo* bInfo);
+  static std::string BuildTower_(UnitTower* tower, const BuildInfo& bInfo) {
+    return BuildTower_(tower, &bInfo);
+  }
   /// Hands the preview of type ID to the pointer for dragging; "" when the drag starts, else why
   /// not (nothing is spent until the drop builds).
   static std::string StartDragNDrop(int ID, int pointerID);
@@ -94,6 +104,7 @@ class BuildManager : public engine::Component {
   /// Shows the preview of type ID on a checked tile (nothing without a tile, or when it is shown
   /// already).
   static void ShowSampleTower(int ID, const BuildInfo* buildInfo);
+  static void ShowSampleTower(int ID, const BuildInfo& buildInfo) { ShowSampleTower(ID, &buildInfo); }
   /// Hides the preview shown.
   static void ClearSampleTower();
   /// The preview of type ID (an index into the tower list), or null.
@@ -108,6 +119,8 @@ class BuildManager : public engine::Component {
   static void PreBuildTower(UnitTower* tower);
   /// Makes a further type buildable everywhere (a perk unlock).
   static void AddNewTower(UnitTower* newTower);
+  /// The prefab IDs of a list of tower types, in order (gone entries skipped).
+  static std::vector<int> PrefabIDs(const std::vector<engine::Ref<UnitTower>>& towerList);
 
   void OnCreate() override;
   /// Once every manager is set up: the layer masks and a preview of each buildable type.

@@ -9,9 +9,9 @@
 #include "engine/display/camera.h"
 #include "engine/gui/gui_canvas.h"
 #include "game/build/build_manager.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/garn.h"
+#include "game/resources/resource_manager.h"
 #include "game/ui/ui_main_control.h"
 #include "game/ui/ui_message.h"
 

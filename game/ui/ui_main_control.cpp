@@ -223,7 +223,7 @@ void UIMainControl::OnCursorDown(engine::Vec2 cursorPos) {
   if (BuildManager::UseDragNDrop()) return;
   const BuildInfo bInfo = BuildManager::CheckBuildPoint(cursorPos, -1);
   UIBuildButton::Show(&bInfo);
-  if (bInfo.status == _TileStatus::Available && autoCenterCamera) CentreCameraOn(bInfo.position);
+  if (bInfo.status == TileStatus_::Available && autoCenterCamera) CentreCameraOn(bInfo.position);
 }
 
 void UIMainControl::OnGameOver(bool won) { OnVictory.Raise(won); }

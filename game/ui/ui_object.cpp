@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_events.h"
-#include "game/build/resource_manager.h"
+#include "game/resources/resource_manager.h"
 
 namespace game {
 

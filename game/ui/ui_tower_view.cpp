@@ -9,11 +9,11 @@
 #include "engine/input/input.h"
 #include "engine/math/text_format.h"
 #include "engine/math/vector_math.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
+#include "game/core/fps_control.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/fps/fps_control.h"
+#include "game/resources/resource_manager.h"
 #include "game/ui/ui_main_control.h"
 #include "game/ui/ui_message.h"
 

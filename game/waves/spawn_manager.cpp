@@ -9,11 +9,11 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
 #include "game/abilities/ability_manager.h"
-#include "game/build/resource_manager.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/perks/perk_manager.h"
+#include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/unit_creep.h"
 #include "game/waves/wave_check.h"
 
@@ -54,12 +54,15 @@ GARRISON_REGISTER(SpawnManager) {
   r.StaticOp("GetTimeToNextSpawn", &SpawnManager::GetTimeToNextSpawn);
   r.StaticOp("AutoStart", &SpawnManager::AutoStart);
   r.StaticOp("GetAutoStartDelay", &SpawnManager::GetAutoStartDelay);
+  // Names that begin with an underscore and a capital are written with it at the end in C++.
+  r.Op("_AddDestroyedSpawn", &SpawnManager::AddDestroyedSpawn_);
+  r.Op("_Spawn", &SpawnManager::Spawn_);
 }
 
 SpawnManager* SpawnManager::Instance() { return instance.Get(); }
 
 void SpawnManager::Spawn() {
-  if (instance) instance->_Spawn();
+  if (instance) instance->Spawn_();
 }
 
 void SpawnManager::OnUnitDestroyed(UnitCreep* creep) {
@@ -75,16 +78,16 @@ void SpawnManager::OnCreepReachDestination(UnitCreep* creep) {
 
 int SpawnManager::AddDestroyedSpawn(UnitCreep* unit) {
   if (!instance || !unit) return -1;
-  return instance->_AddDestroyedSpawn(unit->waveID);
+  return instance->AddDestroyedSpawn_(unit->waveID);
 }
 
 bool SpawnManager::IsAllWaveCleared() {
-  if (!instance || instance->spawnLimit == _SpawnLimit::Infinite) return false;
+  if (!instance || instance->spawnLimit == SpawnLimit_::Infinite) return false;
   return instance->waveClearedCount >= instance->WaveCount();
 }
 
 int SpawnManager::GetTotalWaveCount() {
-  if (!instance || instance->spawnLimit == _SpawnLimit::Infinite) return -1;
+  if (!instance || instance->spawnLimit == SpawnLimit_::Infinite) return -1;
   return instance->WaveCount();
 }
 
@@ -95,8 +98,8 @@ int SpawnManager::GetWaveClearedCount() { return instance ? instance->waveCleare
 int SpawnManager::GetActiveUnitCount() { return instance ? instance->activeUnitCount : 0; }
 
 float SpawnManager::GetTimeToNextSpawn() {
-  if (!instance || instance->spawnMode != _SpawnMode::Continous) return -1;
-  if (instance->spawnLimit == _SpawnLimit::Finite && instance->currentWaveID >= instance->WaveCount() - 1)
+  if (!instance || instance->spawnMode != SpawnMode_::Continous) return -1;
+  if (instance->spawnLimit == SpawnLimit_::Finite && instance->currentWaveID >= instance->WaveCount() - 1)
     return -1;
   return instance->spawnCD;
 }
@@ -120,18 +123,18 @@ void SpawnManager::LevelStart() {
     engine::Log::Warning("DefaultPath on SpawnManager not assigned, auto search for one");
     defaultPath = engine::Scene::Find<PathTD>();
   }
-  if (spawnLimit == _SpawnLimit::Infinite || procedurallyGenerateWave) {
+  if (spawnLimit == SpawnLimit_::Infinite || procedurallyGenerateWave) {
     waveGenerator.Init();
     if (defaultPath && waveGenerator.pathList.empty()) waveGenerator.pathList.push_back(defaultPath);
   }
-  if (spawnLimit == _SpawnLimit::Finite && procedurallyGenerateWave) {
+  if (spawnLimit == SpawnLimit_::Finite && procedurallyGenerateWave) {
     for (int i = 0; i < WaveCount(); ++i) {
       std::optional<Wave> made = waveGenerator.Generate(i);
       if (made) waveList[static_cast<std::size_t>(i)] = std::move(*made);
     }
   }
-  if (spawnLimit == _SpawnLimit::Infinite) waveList.clear();
-  if (spawnLimit == _SpawnLimit::Finite) {
+  if (spawnLimit == SpawnLimit_::Infinite) waveList.clear();
+  if (spawnLimit == SpawnLimit_::Finite) {
     for (int i = 0; i < WaveCount(); ++i) waveList[static_cast<std::size_t>(i)].waveID = i;
   }
   if (autoStart) StartRoutine(AutoStartRoutine());
@@ -148,13 +151,13 @@ engine::Routine SpawnManager::AutoStartRoutine() {
     autoStartDelay -= static_cast<float>(engine::Time::DeltaTime());
     spawnCD = autoStartDelay;
   }
-  if (currentWaveID < 0) _Spawn();
+  if (currentWaveID < 0) Spawn_();
 }
 
-void SpawnManager::_Spawn() {
+void SpawnManager::Spawn_() {
   if (GameControl::IsGameOver()) return;
   if (!IsSpawningStarted()) {
-    if (spawnMode == _SpawnMode::Continous) {
+    if (spawnMode == SpawnMode_::Continous) {
       StartRoutine(ContinuousRoutine());
     } else {
       SpawnWaveFinite();
@@ -162,13 +165,13 @@ void SpawnManager::_Spawn() {
     GameControl::StartGame();
     return;
   }
-  if (spawnMode == _SpawnMode::Continous || spawnMode == _SpawnMode::WaveCleared) {
+  if (spawnMode == SpawnMode_::Continous || spawnMode == SpawnMode_::WaveCleared) {
     if (allowSkip) spawnCD = SpawnWaveFinite();
     return;
   }
   // Round: the next wave only once every started wave is cleared.
   bool ready = false;
-  if (spawnLimit == _SpawnLimit::Finite) {
+  if (spawnLimit == SpawnLimit_::Finite) {
     Wave* current = FindWave(currentWaveID);
     ready = current && current->cleared;
   } else {
@@ -181,7 +184,7 @@ engine::Routine SpawnManager::ContinuousRoutine() {
   while (true) {
     if (GameControl::IsGameOver()) co_return;
     spawnCD = SpawnWaveFinite();
-    if (spawnLimit == _SpawnLimit::Finite && currentWaveID >= WaveCount()) co_return;
+    if (spawnLimit == SpawnLimit_::Finite && currentWaveID >= WaveCount()) co_return;
     // At least one frame between tries: a due wave waits here while the previous one spawns.
     do {
       co_await engine::NextFrame();
@@ -193,12 +196,12 @@ engine::Routine SpawnManager::ContinuousRoutine() {
 float SpawnManager::SpawnWaveFinite() {
   if (spawning) return 0;
   // Past the end of a finite list there is nothing to count up to.
-  if (spawnLimit == _SpawnLimit::Finite && currentWaveID >= WaveCount()) return 0;
+  if (spawnLimit == SpawnLimit_::Finite && currentWaveID >= WaveCount()) return 0;
   spawning = true;
   currentWaveID += 1;
-  if (spawnLimit == _SpawnLimit::Finite && currentWaveID >= WaveCount()) return 0;
+  if (spawnLimit == SpawnLimit_::Finite && currentWaveID >= WaveCount()) return 0;
 
-  if (spawnLimit == _SpawnLimit::Infinite) {
+  if (spawnLimit == SpawnLimit_::Infinite) {
     std::optional<Wave> made = waveGenerator.Generate(currentWaveID);
     if (!made) {
       spawning = false;
@@ -211,7 +214,7 @@ float SpawnManager::SpawnWaveFinite() {
   GARN::OnNewWave(waveID + 1);
   Wave* wave = FindWave(waveID);
   const float duration = wave->duration;
-  if (spawnMode == _SpawnMode::Continous && AnotherWaveCanFollow()) GARN::OnSpawnTimer(duration);
+  if (spawnMode == SpawnMode_::Continous && AnotherWaveCanFollow()) GARN::OnSpawnTimer(duration);
 
   const std::size_t subWaveCount = wave->subWaveList.size();
   if (subWaveCount == 0) {
@@ -224,11 +227,11 @@ float SpawnManager::SpawnWaveFinite() {
 }
 
 bool SpawnManager::AnotherWaveCanFollow() const {
-  return spawnLimit == _SpawnLimit::Infinite || currentWaveID < WaveCount() - 1;
+  return spawnLimit == SpawnLimit_::Infinite || currentWaveID < WaveCount() - 1;
 }
 
 Wave* SpawnManager::FindWave(int waveID) {
-  if (spawnLimit == _SpawnLimit::Finite) {
+  if (spawnLimit == SpawnLimit_::Finite) {
     if (waveID < 0 || waveID >= WaveCount()) return nullptr;
     return &waveList[static_cast<std::size_t>(waveID)];
   }
@@ -285,8 +288,8 @@ engine::Routine SpawnManager::SpawnSubWave(int waveID, std::size_t subWaveIndex)
   }
   if (!spawnedAll) co_return;
   co_await engine::Seconds(kEnableSpawnDelay);
-  const bool offerNext = spawnMode == _SpawnMode::Continous || spawnMode == _SpawnMode::WaveCleared;
-  const bool anotherWave = spawnLimit == _SpawnLimit::Infinite || currentWaveID <= WaveCount() - 2;
+  const bool offerNext = spawnMode == SpawnMode_::Continous || spawnMode == SpawnMode_::WaveCleared;
+  const bool anotherWave = spawnLimit == SpawnLimit_::Infinite || currentWaveID <= WaveCount() - 2;
   if (anotherWave && offerNext && allowSkip) GARN::OnEnableSpawn();
 }
 
@@ -330,31 +333,31 @@ void SpawnManager::ClearWave(Wave& wave) {
   const std::vector<int> rewards = wave.rscGainList;
   const int life = wave.lifeGain;
   const int energy = wave.energyGain;
-  if (spawnLimit == _SpawnLimit::Infinite) {
+  if (spawnLimit == SpawnLimit_::Infinite) {
     waveList.erase(
         std::find_if(waveList.begin(), waveList.end(), [&](const Wave& w) { return &w == &wave; }));
   }
   GARN::OnWaveCleared(waveID);
-  ResourceManager::GainResource(rewards, PerkManager::GetRscWaveCleared(), true);
-  GameControl::GainLife(life + PerkManager::GetLifeWaveClearedModifier());
-  AbilityManager::GainEnergy(energy + static_cast<int>(PerkManager::GetEnergyWaveClearedModifier()));
+  ResourceManager::GainResource(rewards, PerkBonus::GetRscWaveCleared(), true);
+  GameControl::GainLife(life + PerkBonus::GetLifeWaveClearedModifier());
+  AbilityManager::GainEnergy(energy + static_cast<int>(PerkBonus::GetEnergyWaveClearedModifier()));
   if (IsAllWaveCleared()) {
     GameControl::GameOver(true);
-  } else if (spawnMode == _SpawnMode::Round) {
+  } else if (spawnMode == SpawnMode_::Round) {
     GARN::OnEnableSpawn();
   }
 }
 
 void SpawnManager::StartNextWhenIdle() {
-  if (spawnMode != _SpawnMode::WaveCleared || GameControl::IsGameOver()) return;
+  if (spawnMode != SpawnMode_::WaveCleared || GameControl::IsGameOver()) return;
   if (!IsAllWaveCleared() && activeUnitCount == 0 && !spawning) SpawnWaveFinite();
 }
 
-int SpawnManager::_AddDestroyedSpawn(int waveID) {
+int SpawnManager::AddDestroyedSpawn_(int waveID) {
   activeUnitCount += 1;
   if (Wave* wave = FindWave(waveID)) {
     wave->activeUnitCount += 1;
-  } else if (spawnLimit == _SpawnLimit::Finite) {
+  } else if (spawnLimit == SpawnLimit_::Finite) {
     engine::Log::Error("error!");
   }
   totalSpawnCount += 1;

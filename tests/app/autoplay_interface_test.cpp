@@ -53,7 +53,6 @@ Played PlayLevelOne(std::uint64_t seed, bool touch, double seconds = 600, bool w
     ADD_FAILURE() << "Level 01 does not load";
     return run;
   }
-  InstallGameLevelHooks();
   if (withoutPointerEvents)
     engine::SceneManager::ActiveScene()->FindPath("Canvas")->Get<engine::GuiEvents>()->SetEnabled(false);
   AutoplayBot* bot = StartAutoplay(true);
@@ -132,7 +131,7 @@ TEST(AutoplayInterface, HandsBuildUpgradeAndSellThroughTheMenuAndThePanel) {
     ASSERT_EQ(hands.Sell(*tower), autoplay::Order::Given);
     carryOut();
     EXPECT_EQ(tally.sold, 1);
-    EXPECT_EQ(tower->construction, game::_Construction::Deconstructing);
+    EXPECT_EQ(tower->construction, game::Construction_::Deconstructing);
     EXPECT_EQ(tally.refused, 0);
   }
 }
@@ -159,13 +158,12 @@ TEST(AutoplayInterface, TheCommandLineAsksForItAndAWindowForAVirtualClock) {
 
 TEST(AutoplayInterface, TheHeadlessRunnerHandsTheLevelToTheInterfaceBot) {
   if (!LevelOneShipped()) GTEST_SKIP() << "Level 01 is not authored";
-  InstallGameLevelHooks();
   ParseResult parsed =
       ParseCommandLine({"--headless", "--scene", "Level 01", "--autoplay", "ui", "--seed", "3", "--touch",
                         "--data-dir", ::testing::TempDir() + "garrison_autoplay_interface_data"});
   ASSERT_EQ(parsed.error, "");
   std::ostringstream out, err;
-  EXPECT_EQ(RunHeadless(parsed.options, out, err), 0) << err.str();
+  EXPECT_EQ(RunHeadless(parsed.options, out, err, GameLevelHooks()), 0) << err.str();
   EXPECT_NE(out.str().find("result: won level=Level 01 waves=5/5"), std::string::npos) << out.str();
   EXPECT_NE(err.str().find("through the interface"), std::string::npos) << err.str();
 }

@@ -18,10 +18,10 @@
 #include "engine/core/world.h"
 #include "engine/harness/test_world.h"
 #include "game/build/build_manager.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
+#include "game/resources/resource_manager.h"
 
 namespace garrison {
 namespace {
@@ -63,8 +63,7 @@ Played Play(const std::string& levelJson, std::uint64_t seed) {
   engine::Scene* scene = engine::SceneManager::ActiveScene();
   for (const char* type : {"Gun", "Wall"})
     game::BuildManager::AddNewTower(scene->FindPath(type)->Get<game::UnitTower>());
-  InstallGameLevelHooks();
-  EXPECT_TRUE(ActiveSceneIsLevel()) << "asked right after the load, as the runners do";
+  EXPECT_TRUE(ActiveSceneIsLevel(GameLevelHooks())) << "asked right after the load, as the runners do";
   Ledger::held.clear();
   for (const game::Rsc& r : game::ResourceManager::GetResourceList()) Ledger::held.push_back(r.value);
   Ledger::overdrawn = false;

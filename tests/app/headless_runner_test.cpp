@@ -21,13 +21,13 @@ struct RunOutput {
   std::string out, err;
 };
 
-RunOutput RunArgs(std::vector<std::string> args) {
+RunOutput RunArgs(std::vector<std::string> args, const LevelHooks& hooks = {}) {
   // Never the user's own data directory.
   args.insert(args.end(), {"--data-dir", ::testing::TempDir() + "garrison_headless_data"});
   ParseResult parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   std::ostringstream out, err;
-  int code = RunHeadless(parsed.options, out, err);
+  int code = RunHeadless(parsed.options, out, err, hooks);
   return {code, out.str(), err.str()};
 }
 
@@ -122,15 +122,15 @@ TEST(HeadlessRunner, AFailedScriptExpectationExitsOne) {
 TEST(HeadlessRunner, ALevelRunsUntilOverAndEndsWithTheGamesResultLine) {
   // A stand-in for the game: asked before every frame, the level is over at the 40th asking.
   int checks = 0;
-  InstallLevelHooks(
-      {.isLevel = [] { return true; },
-       .isOver = [&] { return ++checks >= 40; },
-       .resultLine = [] { return std::string("result: won level=Demo waves=1/1 life=20 time=0.7"); },
-       .startAutoplay = {}});
-  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--stats"});
+  const LevelHooks level{
+      .isLevel = [] { return true; },
+      .isOver = [&] { return ++checks >= 40; },
+      .resultLine = [] { return std::string("result: won level=Demo waves=1/1 life=20 time=0.7"); },
+      .startAutoplay = {},
+      .counters = {}};
+  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--stats"}, level);
   checks = -1000000;  // never over within the cap
-  RunOutput capped = RunArgs({"--headless", "--scene", "Demo", "--max-seconds", "0.25", "--stats"});
-  InstallLevelHooks({});
+  RunOutput capped = RunArgs({"--headless", "--scene", "Demo", "--max-seconds", "0.25", "--stats"}, level);
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("result: won level=Demo waves=1/1 life=20 time=0.7\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frames: 39\n"), std::string::npos) << r.out;

@@ -276,8 +276,8 @@ TEST(InterfacePicture, DISABLED_TourUnderXvfb) {
   const char* size = std::getenv("GARRISON_UI_SIZE");
   ASSERT_TRUE(out && size) << "run by the InterfacePicture tests";
   if (const char* assets = std::getenv("GARRISON_ASSETS")) engine::Assets::SetRoot(assets);
-  garrison::InstallGameLevelHooks();
   WindowOptions options;
+  options.level = garrison::GameLevelHooks();
   options.scene = "Level 01";
   ASSERT_TRUE(ParseWindowSize(size, options.width, options.height));
   options.virtualClock = true;

@@ -3,7 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/colliders.h"
 #include "game/combat/turret.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 namespace game::test {
 
@@ -49,7 +49,7 @@ TestUnit* Battlefield::MakeTower(const std::string& name, engine::Vec3 pos, floa
   return tower;
 }
 
-ShootObject* Battlefield::MakeShotTemplate(const std::string& name, _ShootObjectType type) {
+ShootObject* Battlefield::MakeShotTemplate(const std::string& name, ShootObjectType_ type) {
   engine::SceneObject* obj = engine::SceneObject::Create(name);
   obj->SetActive(false);
   ShootObject* shot = obj->Add<ShootObject>();

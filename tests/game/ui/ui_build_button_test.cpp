@@ -43,7 +43,7 @@ TEST_F(UIBuildButtonTest, ABuildPointShowsTheTypesThatFitThereAndAPressBuildsAnd
 TEST_F(UIBuildButtonTest, APointWhereNothingFitsHidesEveryButtonAndTheMenu) {
   Level();
   BuildInfo none;
-  none.status = _TileStatus::Unavailable;
+  none.status = TileStatus_::Unavailable;
   UIBuildButton::Show(&none);
   EXPECT_TRUE(Menu().activeButtonList.empty());
   EXPECT_FALSE(Menu().buttonList[0].rootObj->ActiveSelf());

@@ -17,8 +17,8 @@
 #include "engine/gui/gui_rect.h"
 #include "engine/input/input.h"
 #include "game/build/build_manager.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
+#include "game/resources/resource_manager.h"
 
 namespace game::testing {
 

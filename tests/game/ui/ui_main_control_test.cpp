@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/screen.h"
+#include "game/build/indicator_control.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/core/indicator_control.h"
 #include "game/ui/ui_build_button.h"
 #include "game/ui/ui_main_control.h"
 #include "game/ui/ui_tower_view.h"

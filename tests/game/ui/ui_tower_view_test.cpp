@@ -54,7 +54,7 @@ TEST_F(UITowerViewTest, UpgradingAndSellingFromThePanel) {
   Seconds(2);
   Click("Canvas/TowerPanel/Info/Sell");
   EXPECT_FALSE(UITowerView::IsOn());
-  EXPECT_EQ(gun->construction, _Construction::Deconstructing);
+  EXPECT_EQ(gun->construction, Construction_::Deconstructing);
 }
 
 TEST_F(UITowerViewTest, TouchModeAsksForASecondTapOnSellAndShowsTheRefundFirst) {
@@ -72,9 +72,9 @@ TEST_F(UITowerViewTest, TouchModeAsksForASecondTapOnSellAndShowsTheRefundFirst) 
   EXPECT_EQ(Panel().currentState, 1);
   EXPECT_TRUE(Panel().rscPanelObj->ActiveSelf());
   EXPECT_EQ(Panel().rscItemList[0].label->text, std::to_string(gun->GetValue()[0]));
-  EXPECT_NE(gun->construction, _Construction::Deconstructing);
+  EXPECT_NE(gun->construction, Construction_::Deconstructing);
   Click("Canvas/TowerPanel/Info/Sell", true);
-  EXPECT_EQ(gun->construction, _Construction::Deconstructing);
+  EXPECT_EQ(gun->construction, Construction_::Deconstructing);
 }
 
 TEST_F(UITowerViewTest, ATowerThatCannotBeSoldOnlyClosesThePanelAndHasNoSellButton) {
@@ -86,7 +86,7 @@ TEST_F(UITowerViewTest, ATowerThatCannotBeSoldOnlyClosesThePanelAndHasNoSellButt
   EXPECT_FALSE(Panel().butSellObj->ActiveSelf());
   Panel().OnSellButton(nullptr, -1);
   EXPECT_FALSE(UITowerView::IsOn());
-  EXPECT_EQ(gun->construction, _Construction::None);
+  EXPECT_EQ(gun->construction, Construction_::None);
 }
 
 TEST_F(UITowerViewTest, TheInformationKeepsToTheHalfOfTheScreenTheTowerIsNot) {
