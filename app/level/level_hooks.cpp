@@ -4,6 +4,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/level/level_clock.h"
+#include "app/level/won_level_award.h"
 #include "app/runner/run_hooks.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -88,6 +89,7 @@ LevelHooks GameLevelHooks() {
           .isOver = IsOver,
           .resultLine = [] { return FormatResultLine(CurrentLevelResult()); },
           .startAutoplay = [](bool throughInterface) { StartAutoplay(throughInterface); },
+          .keepWonLevels = KeepWonLevels,
           .counters = Counters()};
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 
-#include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
 #include "app/runner/trace_writer.h"
@@ -58,13 +57,16 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const Le
   engine::Random::Seed(o.seed);
   // A touch screen: the primary pointer is the first finger, and the interface plays in touch mode.
   engine::Input::SetTouchMode(o.touch);
+  // Without --data-dir a headless run starts from fresh saves in memory, so a bot run or a
+  // balance table never depends on what an earlier run saved.
   if (Stores().available) {
-    if (auto error = Stores().open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, false)) {
+    if (auto error = Stores().open(o.dataDir, false)) {
       err << *error << "\n";
       if (Stores().close) Stores().close();
       return 2;
     }
   }
+  if (hooks.keepWonLevels) hooks.keepWonLevels();
 
   std::unique_ptr<std::ofstream> traceFile;
   std::unique_ptr<TraceWriter> trace;

@@ -27,6 +27,9 @@ struct LevelHooks {
   /// Hands the level to the bot (--autoplay); with true it plays through the interface alone
   /// (--autoplay ui).
   std::function<void(bool throughInterface)> startAutoplay;
+  /// From now on every won level keeps its stars, completion and coins in the stores (headless
+  /// and window runs; scenarios leave their stores to their own steps).
+  std::function<void()> keepWonLevels;
   /// Counters printed by --stats after the engine's own.
   std::vector<StatCounter> counters;
 };

@@ -14,8 +14,10 @@ struct PlatformStoreInstaller {
     StoreHooks& s = Stores();
     s.available = true;
     s.open = [](const std::string& dir, bool fresh) -> std::optional<std::string> {
-      platform::Platform& opened = fresh ? platform::Platform::OpenFresh(dir, engine::Assets::Root())
-                                         : platform::Platform::Open(dir, engine::Assets::Root());
+      const std::string& assets = engine::Assets::Root();
+      platform::Platform& opened = dir.empty() ? platform::Platform::OpenInMemory(assets)
+                                   : fresh     ? platform::Platform::OpenFresh(dir, assets)
+                                               : platform::Platform::Open(dir, assets);
       return opened.LoadError();
     };
     s.close = [] { platform::Platform::Close(); };

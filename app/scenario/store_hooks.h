@@ -13,8 +13,8 @@ namespace garrison {
 
 struct StoreHooks {
   bool available = false;
-  /// Opens the stores in a data directory; fresh removes whatever was saved there first.
-  /// Opens the stores; returns a content error of the platform's data files, if any.
+  /// Opens the stores in a data directory (in memory when it is empty); fresh removes whatever was
+  /// saved there first. Returns a content error of the platform's data files, if any.
   std::function<std::optional<std::string>(const std::string& dataDir, bool fresh)> open;
   std::function<void()> close;
   /// Applies a scenario's store set-up keys; a message for anything malformed.

@@ -74,6 +74,7 @@ class WorldSource final : public FrameSource {
         return false;
       }
     }
+    if (options.level.keepWonLevels) options.level.keepWonLevels();
     std::string scene = options.scene;
     if (!options.sceneFile.empty()) {
       scene = std::filesystem::path(options.sceneFile).stem().string();

@@ -2,6 +2,11 @@
 
 namespace game {
 
-GARRISON_REGISTER_RECORD(Ability) { RegisterGARNItemFields(r); }
+GARRISON_REGISTER_RECORD(Ability) {
+  RegisterGARNItemFields(r);
+  r.Field("cooldown", &Ability::cooldown);
+  r.Field("effect", &Ability::effect);
+  r.Field("destroyEffectDuration", &Ability::destroyEffectDuration);
+}
 
 }  // namespace game

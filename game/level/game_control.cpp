@@ -22,6 +22,7 @@
 #include "game/grid/node_generator.h"
 #include "game/grid/path_finder.h"
 #include "game/grid/path_td.h"
+#include "game/progress/start_control.h"
 #include "game/resources/resource_manager.h"
 #include "game/waves/unit_creep.h"
 
@@ -109,6 +110,9 @@ void GameControl::OnCreate() {
   engine::Time::SetFixedStep(timeStep);
   instance = this;
   thisT = &GetTransform();
+  // A level opened directly, not through the start screen, finds the saves as the start screen
+  // would have left them.
+  PrepareSavesAsStartScreen();
   SetUpLevel();
   engine::Time::SetTimeScale(1);
 }

@@ -6,11 +6,17 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/world.h"
 #include "engine/display/camera.h"
 #include "engine/gui/gui_canvas.h"
 #include "game/build/build_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/garn.h"
+#include "game/progress/check_star_level.h"
+#include "game/progress/stars.h"
+#include "game/progress/tower_unlock.h"
+#include "game/progress/tower_upgrades.h"
+#include "game/progress/upgrade_tables.h"
 #include "game/resources/resource_manager.h"
 #include "game/ui/ui_main_control.h"
 #include "game/ui/ui_message.h"
@@ -27,11 +33,6 @@ const engine::StaticReset resetInstance([] { instance.Reset(); });
 
 constexpr engine::Vec2 kAway{0, 99999};
 constexpr float kPi = 3.14159265358979f;
-
-// The progression rules run here once they exist: the unlock filter takes locked tower types out
-// of the build manager's list (the buttons follow what is left) and the saved upgrade levels are
-// written into the tower templates.
-void ApplyProgression(UIBuildButton&, std::vector<engine::Ref<UnitTower>>&) {}
 
 struct ScreenBox {
   engine::Vec2 min{0, 0}, size{0, 0};
@@ -90,6 +91,18 @@ GARRISON_REGISTER(UIBuildButton) {
   r.Op("ClearTouchModeButton", &UIBuildButton::ClearTouchModeButton);
   r.Op("UpdateActiveBuildButtonList", &UIBuildButton::UpdateActiveBuildButtonList);
   r.Op("UpdateAffordability", &UIBuildButton::UpdateAffordability);
+  r.Op("CheckTowerUnlock", &UIBuildButton::CheckTowerUnlock);
+  r.Op("GunUpdate", &UIBuildButton::GunUpdate);
+  r.Op("SlowUpdate", &UIBuildButton::SlowUpdate);
+  r.Op("MissileUpdate", &UIBuildButton::MissileUpdate);
+  r.Op("LaserUpdate", &UIBuildButton::LaserUpdate);
+  r.Op("PowerUpdate", &UIBuildButton::PowerUpdate);
+  r.Op("IceUpdate", &UIBuildButton::IceUpdate);
+  r.Op("LightingUpdate", &UIBuildButton::LightingUpdate);
+  r.StaticOp("GetHs", &UIBuildButton::GetHs);
+  r.StaticOp("CountAcquiredStars", &UIBuildButton::CountAcquiredStars);
+  r.StaticOp("CountAvailableStars", &UIBuildButton::CountAvailableStars);
+  r.StaticOp("checkLastLvUnlock", &UIBuildButton::checkLastLvUnlock);
 }
 
 UIBuildButton* UIBuildButton::Instance() { return instance.Get(); }
@@ -132,7 +145,9 @@ void UIBuildButton::OnDeactivate() {
 void UIBuildButton::OnStart() {
   BuildManager* builder = BuildManager::GetInstance();
   if (!builder) return;
-  ApplyProgression(*this, builder->towerList);
+  // Locked types leave the build manager's own list: the buttons follow what is left.
+  CheckTowerUnlock();
+  FilterLockedTowers(builder->towerList);
   SetUpButtons(builder->towerList);
 
   const bool dragNDrop = BuildManager::UseDragNDrop();
@@ -156,9 +171,38 @@ void UIBuildButton::OnStart() {
     butCancelObj->SetActive(false);
   }
   if (tooltipObj) tooltipObj->SetActive(false);
+  // The shop's permanent upgrades go into the tower templates, so every tower built carries them.
   TowerDbList = GARN::GetTowerDBList();
+  GunUpdate();
+  SlowUpdate();
+  MissileUpdate();
+  LaserUpdate();
+  PowerUpdate();
+  IceUpdate();
+  LightingUpdate();
   RefreshCosts();
 }
+
+void UIBuildButton::CheckTowerUnlock() {
+  engine::Scene* scene = Object().GetScene();
+  game::CheckTowerUnlock(scene ? scene->Name() : engine::SceneManager::ActiveSceneName(), GroupName);
+}
+
+void UIBuildButton::GunUpdate() { game::GunUpdate(TowerDbList); }
+void UIBuildButton::SlowUpdate() { game::SlowUpdate(TowerDbList); }
+void UIBuildButton::MissileUpdate() { game::MissileUpdate(TowerDbList); }
+void UIBuildButton::LaserUpdate() { game::LaserUpdate(TowerDbList); }
+void UIBuildButton::PowerUpdate() { game::PowerUpdate(TowerDbList); }
+void UIBuildButton::IceUpdate() { game::IceUpdate(TowerDbList); }
+void UIBuildButton::LightingUpdate() { game::LightingUpdate(TowerDbList); }
+float UIBuildButton::GetHs(int level) { return game::GetHs(level); }
+int UIBuildButton::CountAcquiredStars(const std::string& groupName) {
+  return game::CountAcquiredStars(groupName);
+}
+int UIBuildButton::CountAvailableStars(const std::string& groupName) {
+  return game::CountAvailableStars(groupName);
+}
+int UIBuildButton::checkLastLvUnlock() { return CheckStarLevel::checkLastLvUnlock(); }
 
 void UIBuildButton::SetUpButtons(std::vector<engine::Ref<UnitTower>>& towerList) {
   if (buttonList.empty()) return;

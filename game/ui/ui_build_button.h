@@ -84,6 +84,22 @@ class UIBuildButton : public engine::Component {
   /// Greys the buttons the player cannot pay for now and reddens their prices.
   void UpdateAffordability();
 
+  // The progression rules the menu's set-up runs (they live with the save data).
+  /// Opens the tower types the player has earned, in this level.
+  void CheckTowerUnlock();
+  /// Each writes the shop's upgrade levels of one tower type into the templates of TowerDbList.
+  void GunUpdate();
+  void SlowUpdate();
+  void MissileUpdate();
+  void LaserUpdate();
+  void PowerUpdate();
+  void IceUpdate();
+  void LightingUpdate();
+  static float GetHs(int level);
+  static int CountAcquiredStars(const std::string& groupName);
+  static int CountAvailableStars(const std::string& groupName);
+  static int checkLastLvUnlock();
+
   void OnCreate() override;
   void OnActivate() override;
   void OnDeactivate() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,6 +155,38 @@ TEST(HeadlessRunner, AMalformedCatalogueExitsTwoNamingTheFile) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find((assets / "catalogue.json").string()), std::string::npos) << r.err;
   fs::remove_all(assets);
+}
+
+}  // namespace garrison
+
+namespace garrison {
+
+TEST(HeadlessRunner, WithoutADataDirEachRunStartsFromFreshSavesAndWritesNoFile) {
+  namespace fs = std::filesystem;
+  // Where a window run would keep the player's saves.
+  const fs::path home = fs::path(::testing::TempDir()) / "garrison_headless_home";
+  fs::remove_all(home);
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string savedHome = saved ? saved : "";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  auto run = [&](const std::string& steps) {
+    ParseResult parsed = ParseCommandLine(
+        {"--headless", "--scene", "Demo", "--frames", "2", "--script", Temp("fresh.json", steps)});
+    std::ostringstream out, err;
+    return std::make_pair(RunHeadless(parsed.options, out, err), err.str());
+  };
+  auto first = run(R"({"steps": [{"call": "SaveStore.SaveInt", "args": ["KeyVipLv", 4]},
+                                  {"expectSave": "KeyVipLv", "equals": 4}]})");
+  auto second = run(R"({"steps": [{"expectSave": "KeyVipLv", "isNull": true}]})");
+  if (saved) {
+    setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(first.first, 0) << first.second;
+  EXPECT_EQ(second.first, 0) << second.second;
+  EXPECT_FALSE(fs::exists(home)) << "a headless run wrote into the player's data directory";
+  fs::remove_all(home);
 }
 
 }  // namespace garrison

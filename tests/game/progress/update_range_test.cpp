@@ -2,20 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "effects_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/core/transform.h"
 #include "game/build/unit_tower.h"
-#include "game/fx/update_range.h"
+#include "game/core/databases.h"
+#include "game/fx/effects_fixture.h"
+#include "game/progress/key_save.h"
+#include "game/progress/start_save.h"
+#include "game/progress/tower_upgrades.h"
+#include "game/progress/update_range.h"
 #include "platform/platform.h"
-#include "platform/save_store.h"
 
 namespace game {
 namespace {
 
 using engine::Vec3;
 
-class EffectsRange : public test::EffectsFixture {
+class UpdateRangeTest : public test::EffectsFixture {
  protected:
   void SetUp() override {
     EffectsFixture::SetUp();
@@ -45,8 +48,8 @@ constexpr const char* kMarkers = R"([
   {"name": "Stray Range", "components": [{"class": "UpdateRange", "RangeID": 7, "Particle": [{"ref": "Stray Range/Ring"}]}],
    "children": [{"name": "Ring", "scale": [2, 2, 2]}]}])";
 
-TEST_F(EffectsRange, MarkersTakeTheRatioOfTheCurrentToTheSavedBaseRangeAndKeepTheirScaleWithoutOne) {
-  platform::Platform::Get().Saves().SaveFloats(platform::SaveStore::TagKey("AllRange"), {4, 0});
+TEST_F(UpdateRangeTest, MarkersTakeTheRatioOfTheCurrentToTheSavedBaseRangeAndKeepTheirScaleWithoutOne) {
+  platform::Platform::Get().Saves().SaveFloats(KeySave::SaveRange, {4, 0});
   ASSERT_TRUE(LoadObjects(kMarkers));
   EXPECT_EQ(Find("Gun Range/Ring")->GetTransform().LocalScale(), Vec3(1.5f, 1.5f, 1.5f));
   EXPECT_EQ(Find("Gun Range/Dome")->GetTransform().LocalScale(), Vec3(1.5f, 1.5f, 1.5f));
@@ -60,11 +63,24 @@ TEST_F(EffectsRange, MarkersTakeTheRatioOfTheCurrentToTheSavedBaseRangeAndKeepTh
   EXPECT_EQ(Find("Gun Range/Ring")->GetTransform().LocalScale(), Vec3(2, 2, 2));
 }
 
-TEST_F(EffectsRange, WithoutSavedBaseRangesTheMarkersStayAsAuthored) {
+TEST_F(UpdateRangeTest, WithoutSavedBaseRangesTheMarkersStayAsAuthored) {
   ASSERT_TRUE(LoadObjects(kMarkers));
   EXPECT_TRUE(FindComponent<UpdateRange>("Gun Range")->MainRange.empty());
   EXPECT_EQ(FindComponent<UpdateRange>("Gun Range")->TowerDbList.size(), 2u);
   EXPECT_EQ(Find("Gun Range/Ring")->GetTransform().LocalScale(), Vec3(2, 2, 2));
+}
+
+TEST_F(UpdateRangeTest, AfterTheRangeUpgradeTheMarkersGrowByTheRangeBonus) {
+  StartSave::CaptureOnce(TowerDB::Load());
+  platform::Platform::Get().Data().SetInt(KeySave::GunRange, 10);
+  ApplyTowerUpgrades(TowerDB::Load());
+  ASSERT_TRUE(LoadObjects(kMarkers));
+  for (const char* marker : {"Gun Range/Ring", "Slow Range/Ring"}) {  // both in the gun's places
+    const Vec3 scale = Find(marker)->GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(scale.x, 1.7f) << marker;
+    EXPECT_EQ(scale.y, scale.x);
+    EXPECT_EQ(scale.z, scale.x);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "game/fx/update_range.h"
+#include "game/progress/update_range.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/build/unit_tower.h"
 #include "game/core/databases.h"
+#include "game/progress/key_save.h"
 #include "platform/platform.h"
-#include "platform/save_store.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void UpdateRange::OnCreate() {
   // authored.
   MainRange.clear();
   if (platform::Platform::IsOpen()) {
-    MainRange = platform::Platform::Get().Saves().LoadFloats(platform::SaveStore::TagKey("AllRange"));
+    MainRange = platform::Platform::Get().Saves().LoadFloats(KeySave::SaveRange);
   }
   UpdateRageFc(RangeID);
 }
