@@ -2,6 +2,7 @@
 // class carries only static operations and is never placed on an object.
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/event_trace.h"
@@ -91,5 +92,14 @@ GARRISON_REGISTER(EventTrace) {
   r.StaticOp("Raise", &EventTrace::Raise);
   r.StaticOp("Raise", &EventTrace::RaiseWith);
 }
+
+/// Application services: whether the game asked to quit.
+class Application : public engine::Component {
+  GARRISON_CLASS(Application, engine::Component)
+ public:
+  static bool QuitRequested() { return engine::Application::QuitRequested(); }
+};
+
+GARRISON_REGISTER(Application) { r.StaticOp("QuitRequested", &Application::QuitRequested); }
 
 }  // namespace demo::ops

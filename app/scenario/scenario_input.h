@@ -1,7 +1,7 @@
 #pragma once
-// Input steps (tap, drag, key, hold, click) turn into raw input events. The input system, the
-// main camera and the canvas interface plug in here; until they do, the events are only
-// recorded, a world tap fails for want of a camera and a click for want of the interface.
+// Input steps (scenario_input_steps.cpp) turn into raw input events. The input system, the main
+// camera and the canvas interface plug in here; until they do, the events are only recorded, a
+// world tap fails for want of a camera and a click for want of the interface.
 
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "app/scenario/scenario_paths.h"
 #include "app/scenario/store_hooks.h"
-#include "app/scenario/value_box.h"
 #include "app/scenario/value_match.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/json_values.h"
@@ -35,6 +35,14 @@ const char* const kStepKinds[] = {
     "key",
     "hold",
     "click",
+    "keyDown",
+    "keyUp",
+    "press",
+    "release",
+    "move",
+    "wheel",
+    "fingers",
+    "pinch",
     "random",
     "expectDraws",
     "expectEvent",
@@ -50,92 +58,11 @@ const char* const kStepKinds[] = {
     "advanceClock",
 };
 
-SceneObject* FindSceneObject(const std::string& path) {
-  SceneObject* found = nullptr;
-  engine::World::Current().ForEachLiveScene([&](engine::Scene& scene) {
-    if (!found) found = scene.FindPath(path);
-  });
-  return found;
-}
-
-// "Path#Component.fields" or "res:Resource[:Child/Path]#Component.fields" to its object.
-SceneObject* FindPathObject(const std::string& text, engine::FieldPath& path, std::string& why) {
-  std::string rest = text;
-  bool resource = rest.rfind("res:", 0) == 0;
-  if (resource) rest = rest.substr(4);
-  auto hash = rest.find('#');
-  if (hash == std::string::npos) {
-    why = "'" + text + "' is not a field path (Path#Component.field)";
-    return nullptr;
-  }
-  std::string objectPart = rest.substr(0, hash);
-  std::string componentPart = rest.substr(hash);
-  if (!engine::ParseFieldPath(componentPart, path)) {
-    // Also accept "Path#Component" with no field, for `on`.
-    path.component = componentPart.substr(1);
-    path.fields.clear();
-  }
-  if (!resource) {
-    path.objectPath = objectPart;
-    SceneObject* object = FindSceneObject(objectPart);
-    if (!object) why = "no object at '" + objectPart + "'";
-    return object;
-  }
-  auto colon = objectPart.find(':');
-  std::string resourcePath = objectPart.substr(0, colon);
-  SceneObject* root = engine::Assets::Load(resourcePath);
-  if (!root) {
-    auto error = engine::Assets::LastError();
-    why = "resource '" + resourcePath + "' could not be loaded" + (error ? ": " + error->ToString() : "");
-    return nullptr;
-  }
-  if (colon == std::string::npos) return root;
-  SceneObject* child = root->FindPath(objectPart.substr(colon + 1));
-  if (!child) why = "no object '" + objectPart.substr(colon + 1) + "' in resource '" + resourcePath + "'";
-  return child;
-}
-
-Component* FindComponent(const std::string& text, engine::FieldPath& path, std::string& why) {
-  SceneObject* object = FindPathObject(text, path, why);
-  if (!object) return nullptr;
-  const engine::ClassInfo* cls = engine::Registry::Find(path.component);
-  if (!cls) {
-    why = "unknown class '" + path.component + "'";
-    return nullptr;
-  }
-  Component* component = object->Get(*cls);
-  if (!component) why = "object '" + object->Path() + "' has no " + path.component;
-  return component;
-}
-
-engine::FieldTarget FindField(const std::string& text, std::string& why) {
-  engine::FieldPath path;
-  Component* component = FindComponent(text, path, why);
-  if (!component) return {};
-  if (path.fields.empty()) {
-    why = "'" + text + "' names no field";
-    return {};
-  }
-  return engine::ResolveFields(*component, path.fields, why);
-}
-
-engine::JsonReadContext ImmediateContext(const std::string& name) {
-  engine::JsonReadContext ctx;
-  ctx.file = "scenario '" + name + "'";
-  ctx.resolveNow = [](const engine::PendingRef& ref, std::string& error) -> engine::Tracked* {
-    engine::Tracked* found = nullptr;
-    if (ref.isResource) {
-      found = engine::Assets::Load(ref.path);
-    } else {
-      found = FindSceneObject(ref.path);
-    }
-    if (!found) {
-      error = "no object at '" + ref.path + "'";
-      return nullptr;
-    }
-    return engine::FitReference(found, ref.target, ref.component, error);
-  };
-  return ctx;
+bool IsInputStep(const std::string& kind) {
+  for (const char* k : {"tap", "drag", "key", "hold", "click", "keyDown", "keyUp", "press", "release", "move",
+                        "wheel", "fingers", "pinch"})
+    if (kind == k) return true;
+  return false;
 }
 
 std::string Location(int step, const std::string& key) {
@@ -266,8 +193,7 @@ ScenarioSession::StepResult ScenarioSession::RunStep(const Json& step) {
     if (kind == "expectCount") return ExpectCount(step);
     if (kind == "call") return Call(step);
     if (kind == "wait") return Wait(step);
-    if (kind == "tap" || kind == "drag" || kind == "key" || kind == "hold" || kind == "click")
-      return Input(step, kind);
+    if (IsInputStep(kind)) return Input(step, kind);
     if (kind == "random") {
       const Json& values = step["random"];
       std::vector<double> raw;
@@ -304,18 +230,18 @@ ScenarioSession::StepResult ScenarioSession::Set(const Json& step) {
   if (!step["set"].is_string()) return {false, false, "'set' needs a field path"};
   if (!step.contains("value")) return {false, false, "'set' needs a 'value'"};
   std::string why;
-  engine::FieldTarget target = FindField(step["set"], why);
-  if (!target.type) return {false, false, why};
+  PathValue target = FindValue(step["set"], why);
+  if (!target) return {false, false, why};
   engine::JsonReadContext ctx = ImmediateContext(name_);
-  engine::ReadValue(*target.type, target.value, step["value"], Location(stepNumber_, "value"), ctx);
+  WritePathValue(target, step["value"], Location(stepNumber_, "value"), ctx);
   return {};
 }
 
 ScenarioSession::StepResult ScenarioSession::Expect(const Json& step) {
   if (!step["expect"].is_string()) return {false, false, "'expect' needs a field path"};
   std::string why;
-  engine::FieldTarget target = FindField(step["expect"], why);
-  if (!target.type) return {false, false, why};
+  PathValue target = FindValue(step["expect"], why);
+  if (!target) return {false, false, why};
   Json actual = engine::WriteValue(*target.type, target.value);
   if (!MatchExpectation(actual, step, why))
     return {false, false, step["expect"].get<std::string>() + ": " + why};
@@ -347,6 +273,98 @@ ScenarioSession::StepResult ScenarioSession::ExpectCount(const Json& step) {
   return {};
 }
 
+namespace {
+
+// What an instance operation runs on: a component, or a record (in place by its path, or a
+// scratch record written inline in the step).
+struct CallSelf {
+  const engine::TypeInfo* type = nullptr;  // the record, or the component's most derived class
+  void* self = nullptr;
+  std::shared_ptr<void> scratch;
+};
+
+std::string FindCallSelf(const Json& on, const engine::ClassInfo* cls, const engine::TypeInfo* record,
+                         const std::string& location, engine::JsonReadContext& ctx, CallSelf& out) {
+  std::string why;
+  if (cls) {
+    if (!on.is_string()) return "'on' needs \"Path#Component\"";
+    Component* component = FindComponent(on, why);
+    if (!component) return why;
+    if (!component->Class().IsA(*cls)) return "'" + on.get<std::string>() + "' is not a " + cls->name;
+    out = {&component->Class().type, component};  // the most derived class's operation
+    return "";
+  }
+  if (on.is_object()) {
+    auto scratch = record->make();
+    out = {record, scratch.get(), scratch};
+    engine::ReadValue(*record, out.self, on, location, ctx);
+    return "";
+  }
+  if (!on.is_string()) return "'on' needs a field path to a " + record->name + " or the record itself";
+  PathValue value = FindValue(on, why);
+  if (!value) return why;
+  void* self = value.value;
+  const engine::TypeInfo* type = value.type;
+  if (type->kind == engine::TypeKind::ValuePointer || type->kind == engine::TypeKind::Optional) {
+    self = type->pointee(self);
+    type = type->element;
+    if (!self) return "'" + on.get<std::string>() + "' is null";
+  }
+  if (type != record) return "'" + on.get<std::string>() + "' is a " + type->name + ", not a " + record->name;
+  out = {record, self};
+  return "";
+}
+
+// An argument of a call: written as values are; {"field": path} for the value at a field path
+// (the field itself, so an operation taking it by reference or pointer works on it); an event
+// name for a callback, which raises that event with the callback's arguments.
+std::shared_ptr<void> ReadArgument(const engine::TypeInfo& type, const Json& json,
+                                   const std::string& location, engine::JsonReadContext& ctx,
+                                   std::string& why) {
+  if (!type.make) {
+    why = "a " + type.name + " cannot be written in a scenario";
+    return nullptr;
+  }
+  std::shared_ptr<void> value = type.make();
+  if (type.kind == engine::TypeKind::Callback) {
+    if (!json.is_string()) {
+      why = "a callback is written as the name of the event it raises";
+      return nullptr;
+    }
+    type.bindCallback(value.get(),
+                      [event = json.get<std::string>()](const engine::TypeInfo* const* types,
+                                                        const void* const* values, std::size_t n) {
+                        Json args = Json::array();
+                        for (std::size_t i = 0; i < n; ++i)
+                          args.push_back(engine::WriteValue(*types[i], values[i]));
+                        engine::EventTrace::Raise(event, args);
+                      });
+    return value;
+  }
+  if (json.is_object() && json.size() == 1 && json.contains("field") && json["field"].is_string()) {
+    PathValue field = FindValue(json["field"], why);
+    if (!field) return nullptr;
+    if (type.kind == engine::TypeKind::ValuePointer && field.type == type.element) {
+      type.setPointee(value.get(), field.value);
+      return std::shared_ptr<void>(
+          std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(value, field.copy),
+          value.get());
+    }
+    if (field.type != &type) {
+      why = "'" + json["field"].get<std::string>() + "' is a " + field.type->name + ", not a " + type.name;
+      return nullptr;
+    }
+    // The field itself, so an operation taking it by reference works on it.
+    if (!field.copy) return std::shared_ptr<void>(std::shared_ptr<void>(), field.value);
+    type.assign(value.get(), field.value);
+    return value;
+  }
+  engine::ReadValue(type, value.get(), json, location, ctx);
+  return value;
+}
+
+}  // namespace
+
 ScenarioSession::StepResult ScenarioSession::Call(const Json& step) {
   if (!step["call"].is_string()) return {false, false, "'call' needs \"Class.Operation\""};
   const std::string text = step["call"];
@@ -355,55 +373,64 @@ ScenarioSession::StepResult ScenarioSession::Call(const Json& step) {
     return {false, false, "'call' needs \"Class.Operation\", saw '" + text + "'"};
   const std::string className = text.substr(0, dot), opName = text.substr(dot + 1);
   const engine::ClassInfo* cls = engine::Registry::Find(className);
-  if (!cls) return {false, false, "unknown class '" + className + "'"};
+  const engine::TypeInfo* record = cls ? nullptr : engine::Registry::FindRecord(className);
+  if (!cls && !record) return {false, false, "unknown class '" + className + "'"};
 
-  Component* self = nullptr;
+  engine::JsonReadContext ctx = ImmediateContext(name_);
+  CallSelf self{cls ? &cls->type : record};
   if (step.contains("on")) {
-    if (!step["on"].is_string()) return {false, false, "'on' needs \"Path#Component\""};
-    std::string why;
-    engine::FieldPath path;
-    self = FindComponent(step["on"], path, why);
-    if (!self) return {false, false, why};
-    if (!self->Class().IsA(*cls))
-      return {false, false, "'" + step["on"].get<std::string>() + "' is not a " + className};
-    cls = &self->Class();  // the most derived class's operation
+    std::string why = FindCallSelf(step["on"], cls, record, Location(stepNumber_, "on"), ctx, self);
+    if (!why.empty()) return {false, false, why};
+    if (self.scratch) keptArguments_.push_back(self.scratch);
   }
   Json args = step.contains("args") ? step["args"] : Json::array();
   if (!args.is_array()) return {false, false, "'args' must be a list"};
-  const engine::OpInfo* op = cls->FindOp(opName, static_cast<int>(args.size()));
+  const engine::OpInfo* op = self.type->FindOp(opName, static_cast<int>(args.size()));
   if (!op) {
-    if (cls->HasOp(opName))
+    if (self.type->HasOp(opName))
       return {false, false, text + " takes no " + std::to_string(args.size()) + " arguments"};
     return {false, false, "no operation " + text};
   }
-  if (!op->isStatic && !self)
+  if (!op->isStatic && !self.self)
     return {false, false, text + " is an instance operation: say which with \"on\""};
 
-  std::vector<std::unique_ptr<ValueBox>> boxes;
   std::vector<void*> pointers;
-  engine::JsonReadContext ctx = ImmediateContext(name_);
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string why;
-    auto box = ValueBox::Make(*op->argTypes[i], why);
-    if (!box) return {false, false, "argument " + std::to_string(i + 1) + ": " + why};
-    engine::ReadValue(*op->argTypes[i], box->Get(), args[i],
-                      Location(stepNumber_, "args/" + std::to_string(i)), ctx);
-    pointers.push_back(box->Get());
-    boxes.push_back(std::move(box));
+    std::shared_ptr<void> value =
+        ReadArgument(op->ArgType(i), args[i], Location(stepNumber_, "args/" + std::to_string(i)), ctx, why);
+    if (!value) return {false, false, "argument " + std::to_string(i + 1) + ": " + why};
+    pointers.push_back(value.get());
+    // Kept for the whole scenario: a search may hold on to what it was given.
+    keptArguments_.push_back(std::move(value));
   }
-  std::unique_ptr<ValueBox> result;
-  if (op->resultType) {
-    std::string why;
-    result = ValueBox::Make(*op->resultType, why);
-    if (!result) return {false, false, "result: " + why};
+  std::shared_ptr<void> result;
+  const engine::TypeInfo* resultType = op->ResultType();
+  if (resultType) {
+    if (!resultType->make)
+      return {false, false, "result: a " + resultType->name + " cannot be kept in a scenario"};
+    result = resultType->make();
   }
-  op->invoke(self, pointers.data(), result ? result->Get() : nullptr);
+  op->invoke(self.self, pointers.data(), result.get());
 
   if (step.contains("expectResult")) {
-    if (!op->resultType) return {false, false, text + " returns nothing"};
-    Json actual = engine::WriteValue(*op->resultType, result->Get());
+    if (!resultType) return {false, false, text + " returns nothing"};
+    Json actual = engine::WriteValue(*resultType, result.get());
     std::string why;
     if (!MatchExpectation(actual, step["expectResult"], why)) return {false, false, text + " result: " + why};
+  }
+  if (step.contains("expectOn")) {
+    // Fields of what the operation ran on, as it left them.
+    const Json& checks = step["expectOn"];
+    if (!checks.is_object() || !self.self)
+      return {false, false, "'expectOn' needs {\"field\": expectation} and an \"on\""};
+    for (auto it = checks.begin(); it != checks.end(); ++it) {
+      std::string why;
+      engine::FieldTarget field = engine::ResolveFields({self.type, self.self}, it.key(), why);
+      if (!field.type) return {false, false, why};
+      if (!MatchExpectation(engine::WriteValue(*field.type, field.value), it.value(), why))
+        return {false, false, text + " left " + it.key() + ": " + why};
+    }
   }
   return {};
 }
@@ -459,8 +486,8 @@ ScenarioSession::StepResult ScenarioSession::Wait(const Json& step) {
     if (!w["until"].is_string()) return {false, true, "'until' needs a field path"};
     std::string lastWhy;
     auto done = [&] {
-      engine::FieldTarget target = FindField(w["until"], lastWhy);
-      if (!target.type) return false;
+      PathValue target = FindValue(w["until"], lastWhy);
+      if (!target) return false;
       return MatchExpectation(engine::WriteValue(*target.type, target.value), w, lastWhy);
     };
     ok = FramesUntil(done, timeout, "waiting until " + w["until"].get<std::string>(), why);
@@ -470,109 +497,6 @@ ScenarioSession::StepResult ScenarioSession::Wait(const Json& step) {
   }
   lastWaitEnd_ = raises_.size();
   if (!ok) return {false, true, why};
-  return {};
-}
-
-ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::string& kind) {
-  using engine::InputEvent;
-  const bool touch = step.value("touch", false);
-  auto point = [&](const Json& spec, engine::Vec2& out, std::string& why) -> bool {
-    if (spec.is_object() && spec.contains("screen") && spec["screen"].is_array() &&
-        spec["screen"].size() == 2) {
-      out = {spec["screen"][0].get<float>(), spec["screen"][1].get<float>()};
-      return true;
-    }
-    if (spec.is_object() && spec.contains("world") && spec["world"].is_array() && spec["world"].size() == 3) {
-      engine::Vec3 world{spec["world"][0].get<float>(), spec["world"][1].get<float>(),
-                         spec["world"][2].get<float>()};
-      auto screen = InputHooks().worldToScreen ? InputHooks().worldToScreen(world, screen_) : std::nullopt;
-      if (!screen) {
-        why = "a world point needs a main camera to project through";
-        return false;
-      }
-      out = *screen;
-      return true;
-    }
-    why = "expected {\"screen\": [x, y]} or {\"world\": [x, y, z]}";
-    return false;
-  };
-  auto pointer = [&](InputEvent::Type touchType, bool down, engine::Vec2 at, bool button) {
-    InputEvent e;
-    e.position = at;
-    if (touch) {
-      e.type = touchType;
-      e.touch = 0;
-    } else if (button) {
-      e.type = InputEvent::Type::MouseButton;
-      e.button = 0;
-      e.down = down;
-    } else {
-      e.type = InputEvent::Type::MouseMove;
-    }
-    input_.Send(e);
-  };
-  auto press = [&](engine::Vec2 at) {
-    if (!touch) pointer(InputEvent::Type::MouseMove, false, at, false);
-    pointer(InputEvent::Type::TouchDown, true, at, true);
-  };
-  auto release = [&](engine::Vec2 at) { pointer(InputEvent::Type::TouchUp, false, at, true); };
-  auto keyEvent = [&](engine::Key key, bool down) {
-    InputEvent e;
-    e.type = InputEvent::Type::Key;
-    e.key = key;
-    e.down = down;
-    input_.Send(e);
-  };
-
-  std::string why;
-  if (kind == "tap" || kind == "click") {
-    engine::Vec2 at;
-    if (kind == "tap") {
-      if (!point(step["tap"], at, why)) return {false, false, why};
-    } else {
-      if (!step["click"].is_string()) return {false, false, "'click' needs an interface object path"};
-      auto centre =
-          InputHooks().interfaceCentre ? InputHooks().interfaceCentre(step["click"], why) : std::nullopt;
-      if (!centre) {
-        if (why.empty()) why = "clicking needs the canvas interface, which this build lacks";
-        return {false, false, why};
-      }
-      at = *centre;
-    }
-    press(at);
-    Frame();
-    release(at);
-    Frame();
-  } else if (kind == "drag") {
-    const Json& d = step["drag"];
-    engine::Vec2 from, to;
-    if (!d.is_object() || !d.contains("from") || !d.contains("to"))
-      return {false, false, "'drag' needs from and to"};
-    if (!point(d["from"], from, why) || !point(d["to"], to, why)) return {false, false, why};
-    int frames = std::max(1, d.value("frames", 10));
-    press(from);
-    Frame();
-    for (int i = 1; i <= frames; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(frames);
-      pointer(InputEvent::Type::TouchMove, false, from + (to - from) * t, false);
-      Frame();
-    }
-    release(to);
-    Frame();
-  } else {
-    const Json& name = step[kind];
-    if (!name.is_string()) return {false, false, "'" + kind + "' needs a key name"};
-    engine::Key key = ScenarioKeyFromName(name.get<std::string>());
-    if (key == engine::Key::None) return {false, false, "unknown key '" + name.get<std::string>() + "'"};
-    int frames = kind == "hold" ? std::max(1, step.value("frames", 1)) : 1;
-    keyEvent(key, true);
-    for (int i = 0; i < frames; ++i) Frame();
-    keyEvent(key, false);
-    Frame();
-  }
-  lastWaitEnd_ = raises_.size();
-  if (limitHit_)
-    return {false, true, "the scenario ran past " + std::to_string(kScenarioFrameLimit) + " frames"};
   return {};
 }
 

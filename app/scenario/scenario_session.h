@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,20 @@ class ScenarioSession {
   StepResult Call(const engine::Json& step);
   StepResult Wait(const engine::Json& step);
   StepResult Input(const engine::Json& step, const std::string& kind);
+
+  // Input steps (scenario_input_steps.cpp): a pointer is a finger or a mouse button.
+  struct Pointer {
+    bool finger = false;
+    int id = 0;  // the finger, or the button (0 left, 1 right, 2 middle)
+  };
+  bool InputPoint(const engine::Json& spec, engine::Vec2& out, std::string& why) const;
+  bool PointerOf(const engine::Json& step, Pointer& out, std::string& why) const;
+  static std::string PointerName(const Pointer& p);
+  bool IsDown(const Pointer& p) const;
+  engine::Vec2 PointerAt(const Pointer& p) const;
+  void PointerMove(const Pointer& p, engine::Vec2 at);
+  void PointerPress(const Pointer& p, bool down, engine::Vec2 at);
+  void KeyEvent(engine::Key key, bool down);
   StepResult ExpectEvent(const engine::Json& step, bool none);
   StepResult ExpectLog(const engine::Json& step, bool none);
   StepResult Store(const engine::Json& step, const std::string& kind);
@@ -85,6 +100,10 @@ class ScenarioSession {
   int observer_ = 0;
   int sink_ = 0;
   ScenarioInput input_;
+  engine::Vec2 mouse_{0, 0};
+  bool buttonsDown_[3] = {};
+  std::map<int, engine::Vec2> fingersDown_;
+  std::vector<std::shared_ptr<void>> keptArguments_;
 };
 
 }  // namespace garrison

@@ -13,10 +13,6 @@
 
 #include "engine/core/component.h"
 
-namespace game {
-class Unit;
-}
-
 namespace garrison {
 
 /// Starts and aims the attack of the unit beside it.
@@ -29,20 +25,6 @@ class TurretDriver : public engine::Component {
 
   void OnActivate() override;
   void OnFixedStep() override;
-};
-
-/// The targeting and turret operations as scenarios call them (static operations only).
-class Targeting : public engine::Component {
-  GARRISON_CLASS(Targeting, engine::Component)
- public:
-  static void ScanForTarget(game::Unit* unit);
-  static void StartScanRoutine(game::Unit* unit);
-  static void StartTurretRoutine(game::Unit* unit);
-  static void AimTurret(game::Unit* unit, float dt);
-  static void IterateTargetPriority(game::Unit* unit, int i);
-  static void ChangeScanAngle(game::Unit* unit, float angle);
-  static float GetSOMaxRange(game::Unit* unit);
-  static float GetSOMaxAngle(game::Unit* unit);
 };
 
 }  // namespace garrison

@@ -278,6 +278,20 @@ void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::str
       }
       return;
     }
+    case TypeKind::ValuePointer:
+    case TypeKind::Optional: {
+      if (json.is_null()) {
+        type.setPointee(dst, nullptr);
+        return;
+      }
+      void* record = type.pointee(dst);
+      // Only a value made to carry its own (a scenario's argument) has one to fill.
+      if (!record) Fail(ctx, location, "a " + type.name + " by reference can only be null here");
+      ReadValue(*type.element, record, json, location, ctx);
+      return;
+    }
+    case TypeKind::Callback:
+      Fail(ctx, location, "a callback cannot be written here");
   }
 }
 
@@ -354,6 +368,13 @@ Json WriteValue(const TypeInfo& type, const void* value) {
       if (auto* o = dynamic_cast<SceneObject*>(t)) return o->Path();
       return static_cast<Component*>(t)->Object().Path();
     }
+    case TypeKind::ValuePointer:
+    case TypeKind::Optional: {
+      const void* record = type.pointee(value);
+      return record ? WriteValue(*type.element, record) : Json(nullptr);
+    }
+    case TypeKind::Callback:
+      return "callback";
   }
   return nullptr;
 }

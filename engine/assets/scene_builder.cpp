@@ -200,13 +200,26 @@ bool ParseFieldPath(const std::string& text, FieldPath& out) {
 }
 
 FieldTarget ResolveFields(Component& component, const std::string& fields, std::string& error) {
-  const TypeInfo* type = &component.Class().type;
-  void* value = static_cast<void*>(&component);
+  return ResolveFields(FieldTarget{&component.Class().type, static_cast<void*>(&component)}, fields, error);
+}
+
+FieldTarget ResolveFields(FieldTarget start, const std::string& fields, std::string& error) {
+  const TypeInfo* type = start.type;
+  void* value = start.value;
   std::size_t i = 0;
   while (i < fields.size()) {
     if (fields[i] == '.') {
       ++i;
       continue;
+    }
+    if (type->kind == TypeKind::ValuePointer || type->kind == TypeKind::Optional) {
+      // A value held by pointer, or perhaps held, is reached through it.
+      value = type->pointee(value);
+      type = type->element;
+      if (!value) {
+        error = "'" + fields + "': the " + type->name + " at position " + std::to_string(i) + " is null";
+        return {};
+      }
     }
     if (fields[i] == '[') {
       auto close = fields.find(']', i);

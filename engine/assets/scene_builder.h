@@ -48,5 +48,7 @@ struct FieldTarget {
   void* value = nullptr;
 };
 FieldTarget ResolveFields(Component& component, const std::string& fields, std::string& error);
+/// The same from any value (a static field, a record).
+FieldTarget ResolveFields(FieldTarget start, const std::string& fields, std::string& error);
 
 }  // namespace engine

@@ -11,6 +11,10 @@ std::map<std::string, const ClassInfo*, std::less<>>& Classes() {
   static std::map<std::string, const ClassInfo*, std::less<>> classes;
   return classes;
 }
+std::map<std::string, const TypeInfo*, std::less<>>& Records() {
+  static std::map<std::string, const TypeInfo*, std::less<>> records;
+  return records;
+}
 }  // namespace
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
@@ -27,14 +31,21 @@ bool ClassInfo::IsA(const ClassInfo& other) const {
   return false;
 }
 
-const OpInfo* ClassInfo::FindOp(std::string_view opName, int argCount) const {
-  for (const OpInfo& op : ops) {
-    if (op.name == opName && static_cast<int>(op.argTypes.size()) == argCount) return &op;
+const FieldInfo* ClassInfo::FindStatic(std::string_view fieldName) const {
+  for (const FieldInfo& f : statics) {
+    if (f.name == fieldName) return &f;
   }
   return nullptr;
 }
 
-bool ClassInfo::HasOp(std::string_view opName) const {
+const OpInfo* TypeInfo::FindOp(std::string_view opName, int argCount) const {
+  for (const OpInfo& op : ops) {
+    if (op.name == opName && static_cast<int>(op.ArgCount()) == argCount) return &op;
+  }
+  return nullptr;
+}
+
+bool TypeInfo::HasOp(std::string_view opName) const {
   for (const OpInfo& op : ops) {
     if (op.name == opName) return true;
   }
@@ -52,6 +63,13 @@ std::vector<const ClassInfo*> Registry::All() {
   std::vector<const ClassInfo*> out;
   for (auto& [name, info] : Classes()) out.push_back(info);
   return out;
+}
+
+void Registry::AddRecord(const TypeInfo& info) { Records()[info.name] = &info; }
+
+const TypeInfo* Registry::FindRecord(std::string_view name) {
+  auto it = Records().find(name);
+  return it == Records().end() ? nullptr : it->second;
 }
 
 std::vector<std::string> SplitEnumNames(const char* text) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,6 +53,9 @@ enum class TypeKind {
   List,
   Ref,
   Pointer,
+  ValuePointer,
+  Optional,
+  Callback,
   Sprite,
   Sound,
 };
@@ -84,11 +88,33 @@ struct Sound {
 
 struct TypeInfo;
 
+/// Receives a callback's arguments: their types and values, count of each.
+using CallbackSink =
+    std::function<void(const TypeInfo* const* types, const void* const* values, std::size_t count)>;
+
+/// A registered operation, callable with JSON arguments.
+struct OpInfo {
+  std::string name;
+  bool isStatic = false;
+  // Argument and result types, looked up when first asked for: a record's operation may take or
+  // return the record itself, whose description is still being made when its operations are.
+  std::vector<const TypeInfo& (*)()> argTypeOf;
+  const TypeInfo& (*resultTypeOf)() = nullptr;  // null for void
+  // self (the component, or the record for a record's operation) is null for static operations;
+  // args are already converted values.
+  std::function<void(void* self, void** args, void* result)> invoke;
+
+  std::size_t ArgCount() const { return argTypeOf.size(); }
+  const TypeInfo& ArgType(std::size_t i) const { return argTypeOf[i](); }
+  const TypeInfo* ResultType() const { return resultTypeOf ? &resultTypeOf() : nullptr; }
+};
+
 /// A reflected field: its name, its type and how to reach it inside its owner.
 struct FieldInfo {
   std::string name;
   const TypeInfo* type = nullptr;
-  std::function<void*(void*)> access;  // owner (the component or record itself) -> field
+  std::function<void*(void*)> access;  // owner (the component or record itself) -> field; a static
+                                       // field ignores the owner
 };
 
 /// Describes a value type: primitives, enums, records, lists and references.
@@ -97,8 +123,9 @@ struct TypeInfo {
   std::string name;
   std::function<void(void*, const void*)> assign;  // plain copy, dst = src
   std::function<bool(const void*, const void*)> equals;
-  // Record: a default value of the type, for callers that hold one without knowing the type (a
-  // scenario's call arguments and results).
+  // A default value of the type, for callers that hold one without knowing the type (a
+  // scenario's call arguments and results). A record by pointer comes pointing at a default
+  // record of its own.
   std::function<std::shared_ptr<void>()> make;
   // Enum: names in value order, read and written as int.
   std::vector<std::string> enumNames;
@@ -106,7 +133,9 @@ struct TypeInfo {
   std::function<void(void*, int)> setEnum;
   // Record: every field, base fields first.
   std::vector<FieldInfo> fields;
-  // List: element type and access.
+  // Record: its operations (a component class keeps its own in its ClassInfo's type).
+  std::vector<OpInfo> ops;
+  // List: element type and access. ValuePointer: the type pointed at.
   const TypeInfo* element = nullptr;
   std::function<std::size_t(const void*)> size;
   std::function<void(void*, std::size_t)> resize;
@@ -118,42 +147,44 @@ struct TypeInfo {
   // Optional: a type that reads its own JSON form (a record whose written form carries free
   // values, such as a bound action's arguments). Throws ContentException like ReadValue.
   std::function<void(void* dst, const Json& json, const std::string& location, JsonReadContext& ctx)> read;
+  // ValuePointer: the value pointed at (null for none), and pointing elsewhere. Optional: the
+  // value held (null for none), and holding a copy of another (null: none).
+  std::function<void*(const void*)> pointee;
+  std::function<void(void*, void*)> setPointee;
+  // Callback (a std::function returning nothing): makes it hand its arguments to the sink.
+  std::function<void(void*, CallbackSink)> bindCallback;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
-};
-
-/// A registered operation, callable with JSON arguments.
-struct OpInfo {
-  std::string name;
-  bool isStatic = false;
-  std::vector<const TypeInfo*> argTypes;
-  const TypeInfo* resultType = nullptr;  // null for void
-  // self is null for static operations; args are already converted values.
-  std::function<void(Component* self, void** args, void* result)> invoke;
+  /// The operation of that name taking that many arguments, or null.
+  const OpInfo* FindOp(std::string_view opName, int argCount) const;
+  bool HasOp(std::string_view opName) const;
 };
 
 /// Everything known about a component class.
 struct ClassInfo {
   std::string name;
   const ClassInfo* base = nullptr;
-  TypeInfo type;  // a Record describing the fields
-  std::vector<OpInfo> ops;
+  TypeInfo type;                   // a Record describing the fields, with the class's operations
+  std::vector<FieldInfo> statics;  // static fields, base classes' first
   std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
   unsigned hookMask = 0;                               // which per-frame hooks the class overrides
 
   bool IsA(const ClassInfo& other) const;
-  const OpInfo* FindOp(std::string_view opName, int argCount) const;
-  bool HasOp(std::string_view opName) const;
+  const OpInfo* FindOp(std::string_view opName, int argCount) const { return type.FindOp(opName, argCount); }
+  bool HasOp(std::string_view opName) const { return type.HasOp(opName); }
+  const FieldInfo* FindStatic(std::string_view fieldName) const;
 };
 
 enum HookBits : unsigned { kHookFrame = 1, kHookLateFrame = 2, kHookFixedStep = 4 };
 
-/// The registry of component classes by name.
+/// The registry of component classes, and of records, by name.
 class Registry {
  public:
   static void Add(const ClassInfo& info);
   static const ClassInfo* Find(std::string_view name);
   static std::vector<const ClassInfo*> All();
+  static void AddRecord(const TypeInfo& info);
+  static const TypeInfo* FindRecord(std::string_view name);
 };
 
 /// Enumerations are described by a function found by argument-dependent lookup; see GARRISON_ENUM.
@@ -182,6 +213,27 @@ struct IsRef<Ref<T>> : std::true_type {
 };
 
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+  using Value = T;
+};
+
+template <class T>
+struct IsFunction : std::false_type {};
+template <class... Args>
+struct IsFunction<std::function<void(Args...)>> : std::true_type {
+  // A function that hands its arguments, described, to the sink.
+  static std::function<void(Args...)> Bind(CallbackSink sink) {
+    return [sink = std::move(sink)](Args... args) {
+      const TypeInfo* types[] = {&TypeOf<std::remove_cvref_t<Args>>()..., nullptr};
+      const void* values[] = {static_cast<const void*>(&args)..., nullptr};
+      sink(types, values, sizeof...(Args));
+    };
+  }
+};
+
+template <class T>
 const ClassInfo* (*TargetClass())() {
   if constexpr (std::is_same_v<T, SceneObject>) {
     return nullptr;
@@ -193,6 +245,11 @@ const ClassInfo* (*TargetClass())() {
 template <class T>
 void FillCommon(TypeInfo& info) {
   info.assign = [](void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); };
+  if constexpr (std::is_same_v<T, Quat>) {
+    info.make = [] { return std::make_shared<Quat>(kIdentity); };
+  } else if constexpr (std::is_default_constructible_v<T>) {
+    info.make = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+  }
   if constexpr (std::equality_comparable<T>) {
     info.equals = [](const void* a, const void* b) {
       return *static_cast<const T*>(a) == *static_cast<const T*>(b);
@@ -246,6 +303,55 @@ TypeInfo MakeType() {
     info.kind = TypeKind::Ref;
     info.targetClass = TargetClass<Target>();
     info.name = "reference";
+  } else if constexpr (IsOptional<T>::value) {
+    using Value = typename IsOptional<T>::Value;
+    info.kind = TypeKind::Optional;
+    info.element = &TypeOf<Value>();
+    info.name = info.element->name;
+    info.pointee = [](const void* p) -> void* {
+      auto& held = *const_cast<T*>(static_cast<const T*>(p));
+      return held ? &*held : nullptr;
+    };
+    info.setPointee = [](void* p, void* to) {
+      auto& held = *static_cast<T*>(p);
+      if (to) {
+        held = *static_cast<const Value*>(to);
+      } else {
+        held.reset();
+      }
+    };
+    FillCommon<T>(info);
+    info.make = [] { return std::static_pointer_cast<void>(std::make_shared<T>(Value{})); };
+    return info;
+  } else if constexpr (IsFunction<T>::value) {
+    info.kind = TypeKind::Callback;
+    info.name = "callback";
+    info.bindCallback = [](void* p, CallbackSink sink) {
+      *static_cast<T*>(p) = IsFunction<T>::Bind(std::move(sink));
+    };
+  } else if constexpr (std::is_pointer_v<T> &&
+                       !std::is_base_of_v<Tracked, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    // A record or other value held by pointer (objects and components are references, below).
+    using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
+    info.kind = TypeKind::ValuePointer;
+    info.element = &TypeOf<Target>();
+    info.name = info.element->name;
+    info.pointee = [](const void* p) -> void* {
+      return const_cast<void*>(static_cast<const void*>(*static_cast<const T*>(p)));
+    };
+    info.setPointee = [](void* p, void* to) { *static_cast<T*>(p) = static_cast<T>(to); };
+    FillCommon<T>(info);
+    // A pointer that comes with a value to point at, so a scenario can write one.
+    struct Pointing {
+      T pointer = nullptr;
+      Target value;
+    };
+    info.make = [] {
+      auto holder = std::make_shared<Pointing>();
+      holder->pointer = &holder->value;
+      return std::shared_ptr<void>(holder, &holder->pointer);
+    };
+    return info;
   } else if constexpr (std::is_pointer_v<T>) {
     using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
     info.kind = TypeKind::Pointer;
@@ -284,13 +390,13 @@ void CallWith(const std::function<Result(Args...)>& fn, void** args, void* resul
 }
 
 template <class Result, class... Args>
-OpInfo MakeOp(std::string name, bool isStatic, std::function<Result(Component*, Args...)> call) {
+OpInfo MakeOp(std::string name, bool isStatic, std::function<Result(void*, Args...)> call) {
   OpInfo op;
   op.name = std::move(name);
   op.isStatic = isStatic;
-  op.argTypes = {&TypeOf<ArgStorage<Args>>()...};
-  if constexpr (!std::is_void_v<Result>) op.resultType = &TypeOf<std::remove_cvref_t<Result>>();
-  op.invoke = [call](Component* self, void** args, void* result) {
+  op.argTypeOf = {&TypeOf<ArgStorage<Args>>...};
+  if constexpr (!std::is_void_v<Result>) op.resultTypeOf = &TypeOf<std::remove_cvref_t<Result>>;
+  op.invoke = [call](void* self, void** args, void* result) {
     std::function<Result(Args...)> bound = [&](Args... a) -> Result {
       return call(self, std::forward<Args>(a)...);
     };
@@ -334,37 +440,61 @@ class TypeBuilder {
   template <class R, class Owner, class... Args>
   TypeBuilder& Op(std::string name, R (Owner::*method)(Args...)) {
     return AddOp(detail::MakeOp<R, Args...>(
-        std::move(name), false, std::function<R(Component*, Args...)>([method](Component* self, Args... a) {
-          return (static_cast<C*>(self)->*method)(std::forward<Args>(a)...);
+        std::move(name), false, std::function<R(void*, Args...)>([method](void* self, Args... a) -> R {
+          return (SelfOf(self)->*method)(std::forward<Args>(a)...);
         })));
   }
   template <class R, class Owner, class... Args>
   TypeBuilder& Op(std::string name, R (Owner::*method)(Args...) const) {
     return AddOp(detail::MakeOp<R, Args...>(
-        std::move(name), false, std::function<R(Component*, Args...)>([method](Component* self, Args... a) {
-          return (static_cast<C*>(self)->*method)(std::forward<Args>(a)...);
+        std::move(name), false, std::function<R(void*, Args...)>([method](void* self, Args... a) -> R {
+          return (SelfOf(self)->*method)(std::forward<Args>(a)...);
+        })));
+  }
+  /// A free function taking the object as its first argument, as an instance operation.
+  template <class R, class Self, class... Args>
+  requires std::is_base_of_v<Self, C> TypeBuilder& Op(std::string name, R (*function)(Self&, Args...)) {
+    return AddOp(detail::MakeOp<R, Args...>(
+        std::move(name), false, std::function<R(void*, Args...)>([function](void* self, Args... a) -> R {
+          return function(*SelfOf(self), std::forward<Args>(a)...);
         })));
   }
   template <class R, class... Args>
   TypeBuilder& StaticOp(std::string name, R (*function)(Args...)) {
     return AddOp(detail::MakeOp<R, Args...>(
-        std::move(name), true, std::function<R(Component*, Args...)>([function](Component*, Args... a) {
+        std::move(name), true, std::function<R(void*, Args...)>([function](void*, Args... a) -> R {
           return function(std::forward<Args>(a)...);
         })));
   }
+  /// A static variable of the class (or of its file), reached by "Class.field" paths.
+  template <class M>
+  TypeBuilder& StaticField(std::string name, M* variable) {
+    FieldInfo field;
+    field.name = std::move(name);
+    field.type = &TypeOf<M>();
+    field.access = [variable](void*) -> void* { return variable; };
+    if (class_) class_->statics.push_back(std::move(field));
+    return *this;
+  }
 
  private:
-  TypeBuilder& AddOp(OpInfo op) {
-    if (class_) {
-      // An operation with the same name and argument count replaces the base's.
-      for (auto& existing : class_->ops) {
-        if (existing.name == op.name && existing.argTypes.size() == op.argTypes.size()) {
-          existing = std::move(op);
-          return *this;
-        }
-      }
-      class_->ops.push_back(std::move(op));
+  static C* SelfOf(void* self) {
+    if constexpr (std::is_base_of_v<Component, C>) {
+      return static_cast<C*>(static_cast<Component*>(self));
+    } else {
+      return static_cast<C*>(self);
     }
+  }
+
+  TypeBuilder& AddOp(OpInfo op) {
+    // An operation with the same name and argument count replaces the base's.
+    for (auto& existing : type_.ops) {
+      if (existing.name == op.name && existing.ArgCount() == op.ArgCount()) {
+        existing = std::move(op);
+        return *this;
+      }
+    }
+    type_.ops.push_back(std::move(op));
     return *this;
   }
 
@@ -390,7 +520,8 @@ ClassInfo BuildClass(const char* name, void (*describe)(TypeBuilder<T>&)) {
   const ClassInfo& base = Base::StaticClass();
   info.base = &base;
   info.type.fields = base.type.fields;
-  info.ops = base.ops;
+  info.type.ops = base.type.ops;
+  info.statics = base.statics;
   info.name = name;
   info.type.kind = TypeKind::Record;
   info.type.name = name;
@@ -409,7 +540,6 @@ TypeInfo BuildRecord(const char* name, void (*describe)(TypeBuilder<T>&)) {
   info.kind = TypeKind::Record;
   info.name = name;
   FillCommon<T>(info);
-  if constexpr (std::is_default_constructible_v<T>) info.make = [] { return std::make_shared<T>(); };
   TypeBuilder<T> builder(info);
   describe(builder);
   return info;
@@ -417,6 +547,10 @@ TypeInfo BuildRecord(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 struct ClassRegistration {
   explicit ClassRegistration(const ClassInfo& info) { Registry::Add(info); }
+};
+
+struct RecordRegistration {
+  explicit RecordRegistration(const TypeInfo& info) { Registry::AddRecord(info); }
 };
 
 }  // namespace detail
@@ -444,12 +578,14 @@ struct ClassRegistration {
 /// In a plain struct's body (stats, effect records): makes it a reflected record.
 #define GARRISON_RECORD(Type) static ::engine::TypeInfo DescribeType();
 
-/// In a .cpp: the record's fields on `r`.
+/// In a .cpp: the record's fields and operations on `r`.
 #define GARRISON_REGISTER_RECORD(Type)                                                 \
   static void GarrisonDescribeRecord_##Type(::engine::TypeBuilder<Type>& r);           \
   ::engine::TypeInfo Type::DescribeType() {                                            \
     return ::engine::detail::BuildRecord<Type>(#Type, &GarrisonDescribeRecord_##Type); \
   }                                                                                    \
+  static const ::engine::detail::RecordRegistration garrisonRecordRegistration_##Type( \
+      ::engine::TypeOf<Type>());                                                       \
   static void GarrisonDescribeRecord_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& r)
 
 /// After an enum's declaration, in the same namespace: its value names, in order from 0.

@@ -107,18 +107,18 @@ void ReadBoundAction(BoundAction& action, const Json& json, const std::string& l
   std::size_t count = action.args.size() + static_cast<std::size_t>(extraArgs);
   const OpInfo* op = cls ? cls->FindOp(action.call, static_cast<int>(count)) : nullptr;
   if (!op) fail(callAt, Signature(cls ? cls->name : "?", action.call, count));
-  for (std::size_t i = 0; i < op->argTypes.size(); ++i) {
+  for (std::size_t i = 0; i < op->ArgCount(); ++i) {
     ArgValue probe;
-    if (!MakeStorage(*op->argTypes[i], probe))
-      fail(callAt, action.call + ": argument " + std::to_string(i + 1) + " (" + op->argTypes[i]->name +
+    if (!MakeStorage(op->ArgType(i), probe))
+      fail(callAt, action.call + ": argument " + std::to_string(i + 1) + " (" + op->ArgType(i).name +
                        ") cannot be passed by a bound action");
   }
-  if (extraArgs > 0 && !TakesNumber(*op->argTypes.back()))
+  if (extraArgs > 0 && !TakesNumber(op->ArgType(op->ArgCount() - 1)))
     fail(callAt, action.call + ": the last argument takes the value, so it must be a number");
   ArgValue result;
-  if (op->resultType && !MakeStorage(*op->resultType, result))
+  if (op->ResultType() && !MakeStorage(*op->ResultType(), result))
     fail(callAt,
-         action.call + ": its result (" + op->resultType->name + ") cannot be kept by a bound action");
+         action.call + ": its result (" + op->ResultType()->name + ") cannot be kept by a bound action");
 }
 
 void BoundAction::Invoke(const float* value) const {
@@ -140,7 +140,7 @@ void BoundAction::Invoke(const float* value) const {
   ctx.resolveNow = &ResolveNow;
   try {
     for (std::size_t i = 0; i < count; ++i) {
-      const TypeInfo& type = *op->argTypes[i];
+      const TypeInfo& type = op->ArgType(i);
       pointers[i] = MakeStorage(type, values[i]);
       if (!pointers[i])
         throw ContentException({ctx.file, "", "argument " + std::to_string(i + 1) + " cannot be passed"});
@@ -159,8 +159,9 @@ void BoundAction::Invoke(const float* value) const {
     return;
   }
   ArgValue result;
-  void* resultSlot = op->resultType ? MakeStorage(*op->resultType, result) : nullptr;
-  if (op->resultType && !resultSlot) return;
+  const TypeInfo* resultType = op->ResultType();
+  void* resultSlot = resultType ? MakeStorage(*resultType, result) : nullptr;
+  if (resultType && !resultSlot) return;
   op->invoke(op->isStatic ? nullptr : self, pointers.data(), resultSlot);
 }
 

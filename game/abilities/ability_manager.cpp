@@ -22,6 +22,7 @@ GARRISON_REGISTER(AbilityManager) {
   r.StaticOp("GainEnergy", &AbilityManager::GainEnergy);
   r.StaticOp("GetEnergy", &AbilityManager::GetEnergy);
   r.StaticOp("GetEnergyFull", &AbilityManager::GetEnergyFull);
+  r.StaticOp("Instance", &AbilityManager::Instance);
 }
 
 AbilityManager* AbilityManager::Instance() { return instance.Get(); }

@@ -52,7 +52,10 @@ GARRISON_REGISTER(BuildManager) {
   r.Field("maskIndicator", &BuildManager::maskIndicator);
   r.Field("sampleTowerList", &BuildManager::sampleTowerList);
   r.Field("currentSampleID", &BuildManager::currentSampleID);
+  r.StaticOp("GetInstance", &BuildManager::GetInstance);
   r.StaticOp("Init", &BuildManager::Init);
+  r.StaticOp("GetTowerList", &BuildManager::GetTowerList);
+  r.StaticOp("PrefabIDs", &BuildManager::PrefabIDs);
   r.StaticOp("GetGridSize", &BuildManager::GetGridSize);
   r.StaticOp("UseDragNDrop", &BuildManager::UseDragNDrop);
   r.StaticOp("GetTowerCount", &BuildManager::GetTowerCount);
@@ -61,14 +64,15 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("CheckBuildPoint",
              static_cast<BuildInfo (*)(engine::Vec2, int)>(&BuildManager::CheckBuildPoint));
   r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
-  // Scenarios and bound actions hand a checked tile over as a record value.
+  // Scenarios hand a checked tile over as a record value, or null for none.
   r.StaticOp("BuildTower",
-             static_cast<std::string (*)(int, const BuildInfo&, int)>(&BuildManager::BuildTower));
-  r.StaticOp("BuildTower", static_cast<std::string (*)(int, const BuildInfo&)>(&BuildManager::BuildTower));
+             static_cast<std::string (*)(int, const BuildInfo*, int)>(&BuildManager::BuildTower));
+  r.StaticOp(
+      "BuildTower", +[](int ID, const BuildInfo* bInfo) { return BuildManager::BuildTower(ID, bInfo); });
   r.StaticOp("StartDragNDrop", &BuildManager::StartDragNDrop);
   r.StaticOp("InDragNDrop", &BuildManager::InDragNDrop);
   r.StaticOp("ExitDragNDrop", &BuildManager::ExitDragNDrop);
-  r.StaticOp("ShowSampleTower", static_cast<void (*)(int, const BuildInfo&)>(&BuildManager::ShowSampleTower));
+  r.StaticOp("ShowSampleTower", static_cast<void (*)(int, const BuildInfo*)>(&BuildManager::ShowSampleTower));
   r.StaticOp("ClearSampleTower", &BuildManager::ClearSampleTower);
   r.StaticOp("GetSampleTower", static_cast<UnitTower* (*)(int)>(&BuildManager::GetSampleTower));
   r.StaticOp("SetTileIndicator", &BuildManager::SetTileIndicator);

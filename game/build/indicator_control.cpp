@@ -66,6 +66,9 @@ GARRISON_REGISTER(IndicatorControl) {
   r.Field("buildableColor", &IndicatorControl::buildableColor);
   r.Field("unbuildableColor", &IndicatorControl::unbuildableColor);
   r.Field("inDragNDropPhase", &IndicatorControl::inDragNDropPhase);
+  r.StaticOp("Instance", &IndicatorControl::Instance);
+  r.StaticOp("SetIndicatorCursor", &IndicatorControl::SetIndicatorCursor);
+  r.StaticOp("SetBuildTileIndicator", &IndicatorControl::SetBuildTileIndicator);
 }
 
 IndicatorControl* IndicatorControl::Instance() { return instance.Get(); }

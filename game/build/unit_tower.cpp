@@ -94,6 +94,11 @@ GARRISON_REGISTER(UnitTower) {
   r.Op("StopDragNDrop", &UnitTower::StopDragNDrop);
   r.StaticOp("ExitDragNDrop", &UnitTower::ExitDragNDrop);
   r.StaticOp("InDragNDrop", &UnitTower::InDragNDrop);
+  r.Op("SetPlatform", &UnitTower::SetPlatform);
+  r.Op("GetBuildCost", &UnitTower::GetBuildCost);
+  r.Op("GetBuildCostMultiplier", &UnitTower::GetBuildCostMultiplier);
+  r.Op("GetUpgradeCostMultiplier", &UnitTower::GetUpgradeCostMultiplier);
+  r.Op("StartDragNDrop", &UnitTower::StartDragNDrop);
 }
 
 void UnitTower::OnCreate() {

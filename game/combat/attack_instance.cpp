@@ -128,6 +128,7 @@ GARRISON_REGISTER_RECORD(AttackInstance) {
   r.Field("stun", &AttackInstance::stun);
   r.Field("slow", &AttackInstance::slow);
   r.Field("dot", &AttackInstance::dot);
+  r.Op("Process", &AttackInstance::Process);
 }
 
 }  // namespace game

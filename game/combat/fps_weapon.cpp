@@ -60,6 +60,19 @@ GARRISON_REGISTER(FPSWeapon) {
   r.Field("shootPoints", &FPSWeapon::shootPoints);
   r.Field("stats", &FPSWeapon::stats);
   r.Field("currentActiveStat", &FPSWeapon::currentActiveStat);
+  r.Op("CurrentStat", &FPSWeapon::CurrentStat);
+  r.Op("GetDamageMin", &FPSWeapon::GetDamageMin);
+  r.Op("GetDamageMax", &FPSWeapon::GetDamageMax);
+  r.Op("GetCritChance", &FPSWeapon::GetCritChance);
+  r.Op("GetCritMultiplier", &FPSWeapon::GetCritMultiplier);
+  r.Op("GetShieldBreak", &FPSWeapon::GetShieldBreak);
+  r.Op("GetShieldPierce", &FPSWeapon::GetShieldPierce);
+  r.Op("DamageShieldOnly", &FPSWeapon::DamageShieldOnly);
+  r.Op("GetStun", &FPSWeapon::GetStun);
+  r.Op("GetSlow", &FPSWeapon::GetSlow);
+  r.Op("GetDot", &FPSWeapon::GetDot);
+  r.Op("GetInstantKill", &FPSWeapon::GetInstantKill);
+  r.Op("GetShootPointCount", &FPSWeapon::GetShootPointCount);
 }
 
 }  // namespace game

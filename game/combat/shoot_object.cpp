@@ -72,6 +72,11 @@ GARRISON_REGISTER(ShootObject) {
   r.Op("GetMaxShootRange", &ShootObject::GetMaxShootRange);
   r.Op("GetMaxShootAngle", &ShootObject::GetMaxShootAngle);
   r.Op("TargetLost", &ShootObject::TargetLost);
+  r.Op("PrepareEffects", &ShootObject::PrepareEffects);
+  r.Op("Shoot", &ShootObject::Shoot);
+  r.Op("ShootEffect", &ShootObject::ShootEffect);
+  r.Op("HitEffect", &ShootObject::HitEffect);
+  r.Op("DestroyEffect", &ShootObject::DestroyEffect);
 }
 
 void ShootObject::OnCreate() {

@@ -644,6 +644,41 @@ GARRISON_REGISTER(Unit) {
   r.Op("PlayAnimConstruct", &Unit::PlayAnimConstruct);
   r.Op("PlayAnimDeconstruct", &Unit::PlayAnimDeconstruct);
   r.Op("PlayAnimAttack", &Unit::PlayAnimAttack);
+  r.Op("IterateTargetPriority", &Unit::IterateTargetPriority);
+  r.Op("ChangeScanAngle", &Unit::ChangeScanAngle);
+  r.Op("ScanForTarget", &ScanForTarget);
+  r.Op("GetSOMaxRange", &GetSOMaxRange);
+  r.Op("GetSOMaxAngle", &GetSOMaxAngle);
+  r.Op("AimTurret", &Unit::AimTurret);
+  r.Op("ApplyEffect", &Unit::ApplyEffect);
+  r.Op("CurrentStat", &Unit::CurrentStat);
+  r.Op("GetBaseStats", &Unit::GetBaseStats);
+  r.Op("GetBuff", &Unit::GetBuff);
+  r.Op("GetResourceGain", &Unit::GetResourceGain);
+  r.Op("GetShootObject", &Unit::GetShootObject);
+  r.Op("GetEffectObject", &Unit::GetEffectObject);
+  r.Op("GetTarget", &Unit::GetTarget);
+  r.Op("GetTargetMask", &Unit::GetTargetMask);
+  r.Op("GetDespGeneral", &Unit::GetDespGeneral);
+  r.Op("SetUnitAnimation", &Unit::SetUnitAnimation);
+  r.Op("GetPerkMulHP", &Unit::GetPerkMulHP);
+  r.Op("GetPerkMulHPRegen", &Unit::GetPerkMulHPRegen);
+  r.Op("GetPerkMulHPStagger", &Unit::GetPerkMulHPStagger);
+  r.Op("GetPerkMulShield", &Unit::GetPerkMulShield);
+  r.Op("GetPerkMulShieldRegen", &Unit::GetPerkMulShieldRegen);
+  r.Op("GetPerkMulShieldStagger", &Unit::GetPerkMulShieldStagger);
+  r.Op("GetPerkMulDamage", &Unit::GetPerkMulDamage);
+  r.Op("GetPerkMulCooldown", &Unit::GetPerkMulCooldown);
+  r.Op("GetPerkMulClipSize", &Unit::GetPerkMulClipSize);
+  r.Op("GetPerkMulReloadDuration", &Unit::GetPerkMulReloadDuration);
+  r.Op("GetPerkMulRange", &Unit::GetPerkMulRange);
+  r.Op("GetPerkMulAOERadius", &Unit::GetPerkMulAOERadius);
+  r.Op("GetPerkModHit", &Unit::GetPerkModHit);
+  r.Op("GetPerkModDodge", &Unit::GetPerkModDodge);
+  r.Op("GetPerkModCritChance", &Unit::GetPerkModCritChance);
+  r.Op("GetPerkModCritMul", &Unit::GetPerkModCritMul);
+  r.Op("GetPerkModShieldBreak", &Unit::GetPerkModShieldBreak);
+  r.Op("GetPerkModShieldPierce", &Unit::GetPerkModShieldPierce);
 }
 
 }  // namespace game

@@ -29,6 +29,9 @@ GARRISON_REGISTER(UnitAnimation) {
   r.Field("clipDeconstruct", &UnitAnimation::clipDeconstruct);
   r.Field("clipAttack", &UnitAnimation::clipAttack);
   r.Field("attackDelay", &UnitAnimation::attackDelay);
+  r.Op("Animator", &UnitAnimation::Animator);
+  r.Op("HasClip", &UnitAnimation::HasClip);
+  r.Op("ClipLength", &UnitAnimation::ClipLength);
 }
 
 }  // namespace game

@@ -47,6 +47,7 @@ GARRISON_REGISTER_RECORD(UnitStat) {
   r.Field("effectDuration", &UnitStat::effectDuration);
   r.Field("useCustomDesp", &UnitStat::useCustomDesp);
   r.Field("desp", &UnitStat::desp);
+  r.Op("Clone", &UnitStat::Clone);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ GARRISON_REGISTER_RECORD(Ability) {
   r.Field("cooldown", &Ability::cooldown);
   r.Field("effect", &Ability::effect);
   r.Field("destroyEffectDuration", &Ability::destroyEffectDuration);
+  r.Op("Clone", &Ability::Clone);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ GARRISON_REGISTER_RECORD(AbilityEffect) {
   r.Field("cooldownBuff", &AbilityEffect::cooldownBuff);
   r.Field("HPGainMin", &AbilityEffect::HPGainMin);
   r.Field("HPGainMax", &AbilityEffect::HPGainMax);
+  r.Op("Clone", &AbilityEffect::Clone);
 }
 
 }  // namespace game

@@ -18,7 +18,11 @@ const engine::StaticReset resetInstance([] {
 }  // namespace
 
 GARRISON_REGISTER(AudioManager) {
+  r.StaticField("musicVolume", &AudioManager::musicVolume);
+  r.StaticField("sfxVolume", &AudioManager::sfxVolume);
+  r.StaticOp("Instance", &AudioManager::Instance);
   r.StaticOp("Init", &AudioManager::Init);
+  r.StaticOp("PlaySound", &AudioManager::PlaySound);
   r.StaticOp("SetSFXVolume", &AudioManager::SetSFXVolume);
   r.StaticOp("SetMusicVolume", &AudioManager::SetMusicVolume);
   r.StaticOp("GetSFXVolume", &AudioManager::GetSFXVolume);

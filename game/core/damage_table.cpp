@@ -78,11 +78,10 @@ DamageType* DamageTable::GetDamageTypeInfo(int ID) {
 
 GARRISON_REGISTER(DamageTable) {
   r.StaticOp("GetModifier", &DamageTable::GetModifier);
-  // Scenarios read the lists as values.
-  r.StaticOp(
-      "GetAllArmorType", +[] { return DamageTable::GetAllArmorType(); });
-  r.StaticOp(
-      "GetAllDamageType", +[] { return DamageTable::GetAllDamageType(); });
+  r.StaticOp("GetArmorTypeInfo", &DamageTable::GetArmorTypeInfo);
+  r.StaticOp("GetDamageTypeInfo", &DamageTable::GetDamageTypeInfo);
+  r.StaticOp("GetAllArmorType", &DamageTable::GetAllArmorType);
+  r.StaticOp("GetAllDamageType", &DamageTable::GetAllDamageType);
 }
 
 }  // namespace game

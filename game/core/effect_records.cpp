@@ -17,17 +17,23 @@ bool InstantKill::IsApplicable(float HP, float fullHP) const {
 GARRISON_REGISTER_RECORD(Critical) {
   r.Field("chance", &Critical::chance);
   r.Field("dmgMultiplier", &Critical::dmgMultiplier);
+  r.Op("Clone", &Critical::Clone);
 }
 
 GARRISON_REGISTER_RECORD(Stun) {
   r.Field("chance", &Stun::chance);
   r.Field("duration", &Stun::duration);
+  r.Op("Clone", &Stun::Clone);
+  r.Op("IsValid", &Stun::IsValid);
+  r.Op("IsApplicable", &Stun::IsApplicable);
 }
 
 GARRISON_REGISTER_RECORD(Slow) {
   r.Field("effectID", &Slow::effectID);
   r.Field("duration", &Slow::duration);
   r.Field("slowMultiplier", &Slow::slowMultiplier);
+  r.Op("Clone", &Slow::Clone);
+  r.Op("IsValid", &Slow::IsValid);
 }
 
 GARRISON_REGISTER_RECORD(Dot) {
@@ -35,11 +41,16 @@ GARRISON_REGISTER_RECORD(Dot) {
   r.Field("duration", &Dot::duration);
   r.Field("interval", &Dot::interval);
   r.Field("value", &Dot::value);
+  r.Op("Clone", &Dot::Clone);
+  r.Op("GetTotalDamage", &Dot::GetTotalDamage);
 }
 
 GARRISON_REGISTER_RECORD(InstantKill) {
   r.Field("chance", &InstantKill::chance);
   r.Field("HPThreshold", &InstantKill::HPThreshold);
+  r.Op("Clone", &InstantKill::Clone);
+  r.Op("IsValid", &InstantKill::IsValid);
+  r.Op("IsApplicable", &InstantKill::IsApplicable);
 }
 
 GARRISON_REGISTER_RECORD(Buff) {
@@ -51,6 +62,7 @@ GARRISON_REGISTER_RECORD(Buff) {
   r.Field("hitBuff", &Buff::hitBuff);
   r.Field("dodgeBuff", &Buff::dodgeBuff);
   r.Field("regenHP", &Buff::regenHP);
+  r.Op("Clone", &Buff::Clone);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ GARRISON_REGISTER_RECORD(GARNItem) { RegisterGARNItemFields(r); }
 GARRISON_REGISTER_RECORD(Rsc) {
   RegisterGARNItemFields(r);
   r.Field("value", &Rsc::value);
+  r.Op("Clone", &Rsc::Clone);
+  r.Op("IsMatch", &Rsc::IsMatch);
 }
 
 GARRISON_REGISTER_RECORD(DAType) {

@@ -227,6 +227,9 @@ GARRISON_REGISTER_RECORD(Pool) {
   r.Field("inactiveList", &Pool::inactiveList);
   r.Field("activeList", &Pool::activeList);
   r.Field("cap", &Pool::cap);
+  r.Op("GetTotalObjectCount", &Pool::GetTotalObjectCount);
+  r.Op("Unspawn", &Pool::Unspawn);
+  r.Op("Clear", &Pool::Clear);
 }
 
 GARRISON_REGISTER(ObjectPoolManager) {
@@ -240,6 +243,7 @@ GARRISON_REGISTER(ObjectPoolManager) {
   r.StaticOp("Unspawn", static_cast<void (*)(SceneObject*, float)>(&ObjectPoolManager::Unspawn));
   r.StaticOp("ClearAll", &ObjectPoolManager::ClearAll);
   r.Op("GetPoolID", &ObjectPoolManager::GetPoolID);
+  r.StaticOp("Instance", &ObjectPoolManager::Instance);
 }
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 namespace game {
 
-GARRISON_REGISTER_RECORD(Perk) { RegisterGARNItemFields(r); }
+GARRISON_REGISTER_RECORD(Perk) {
+  RegisterGARNItemFields(r);
+  r.Op("Clone", &Perk::Clone);
+}
 
 }  // namespace game

@@ -15,6 +15,7 @@ GARRISON_REGISTER(FPSControl) {
   r.StaticOp("Init", &FPSControl::Init);
   r.StaticOp("IsInFPSMode", &FPSControl::IsInFPSMode);
   r.StaticOp("ActiveInScene", &FPSControl::ActiveInScene);
+  r.StaticOp("Instance", &FPSControl::Instance);
 }
 
 FPSControl* FPSControl::Instance() { return instance.Get(); }

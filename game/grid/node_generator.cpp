@@ -29,6 +29,10 @@ float HorizontalDistance(engine::Vec3 a, engine::Vec3 b) {
 GARRISON_REGISTER(NodeGenerator) {
   r.Field("connectDiagonalNeighbour", &NodeGenerator::connectDiagonalNeighbour);
   r.Op("Init", &NodeGenerator::Init);
+  r.StaticOp("Instance", &NodeGenerator::Instance);
+  r.StaticOp(
+      "GenerateNode", +[](PlatformTD* platform) { return NodeGenerator::GenerateNode(platform); });
+  r.StaticOp("GenerateNode", &NodeGenerator::GenerateNode);
 }
 
 NodeGenerator* NodeGenerator::Instance() {

@@ -7,6 +7,7 @@ GARRISON_REGISTER_RECORD(NodeTD) {
   r.Field("pos", &NodeTD::pos);
   r.Field("walkable", &NodeTD::walkable);
   r.Field("neighbourCount", &NodeTD::neighbourCount);
+  r.Op("AddNeighbour", &NodeTD::AddNeighbour);
 }
 
 }  // namespace game

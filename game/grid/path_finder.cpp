@@ -20,6 +20,21 @@ GARRISON_REGISTER(PathFinder) {
   r.Op("Init", &PathFinder::Init);
   r.StaticOp("IsPathSmoothingOn", &PathFinder::IsPathSmoothingOn);
   r.StaticOp("SmoothPath", &PathFinder::SmoothPath);
+  r.StaticOp("Instance", &PathFinder::Instance);
+  r.StaticOp("Existing", &PathFinder::Existing);
+  r.StaticOp(
+      "GetPath",
+      +[](const NodeTD* startN, const NodeTD* endN, const NodeGraph* graph, SetPathCallbackTD callBackFunc) {
+        PathFinder::GetPath(startN, endN, graph, std::move(callBackFunc));
+      });
+  r.StaticOp("GetPath", &PathFinder::GetPath);
+  r.StaticOp("ForceSearch",
+             static_cast<std::vector<engine::Vec3> (*)(const NodeTD*, const NodeTD*, const NodeTD*,
+                                                       const NodeGraph&)>(&PathFinder::ForceSearch));
+  r.StaticOp(
+      "GetNearestNode",
+      +[](engine::Vec3 point, NodeGraph& graph) { return PathFinder::GetNearestNode(point, graph); });
+  r.StaticOp("GetNearestNode", &PathFinder::GetNearestNode);
 }
 
 PathFinder* PathFinder::Existing() { return instance.Get(); }

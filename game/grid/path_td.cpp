@@ -32,6 +32,9 @@ GARRISON_REGISTER(PathTD) {
   r.Op("IsLinearPath", &PathTD::IsLinearPath);
   r.Op("GetPathDistance", &PathTD::GetPathDistance);
   r.Op("CreatePathLine", &PathTD::CreatePathLine);
+  r.Op("GetSpawnDirection", &PathTD::GetSpawnDirection);
+  r.Op("GetPathDistanceFromStart", &PathTD::GetPathDistanceFromStart);
+  r.Op("Initialised", &PathTD::Initialised);
 }
 
 void PathTD::Init() {

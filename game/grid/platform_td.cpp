@@ -30,6 +30,14 @@ GARRISON_REGISTER(PlatformTD) {
   r.Op("BuildTower", &PlatformTD::BuildTower);
   r.Op("UnbuildTower", &PlatformTD::UnbuildTower);
   r.Op("GenerateNode", &PlatformTD::GenerateNode);
+  r.Op("Init", &PlatformTD::Init);
+  r.Op("VerifyTowers", &PlatformTD::VerifyTowers);
+  r.Op("AddSubPath", &PlatformTD::AddSubPath);
+  r.Op("GetSubPathPath", &PlatformTD::GetSubPathPath);
+  r.Op("GetSubPath", &PlatformTD::GetSubPath);
+  r.Op("GetNearestNode", &PlatformTD::GetNearestNode);
+  r.Op("GetNodeGraph", &PlatformTD::GetNodeGraph);
+  r.Op("GetNode", &PlatformTD::GetNode);
 }
 
 void PlatformTD::Init(float gridSize, bool autoAdjustTextureToGrid, const std::vector<int>& towerPrefabIDs) {

@@ -27,6 +27,13 @@ GARRISON_REGISTER_RECORD(SubPath) {
   r.Field("endN", &SubPath::endN);
   r.Field("path", &SubPath::path);
   r.Field("altPath", &SubPath::altPath);
+  r.Op("Init", &SubPath::Init);
+  r.Op("SearchNewPath", &SubPath::SearchNewPath);
+  r.Op("SetPath", &SubPath::SetPath);
+  r.Op("SwitchToSubPath", &SubPath::SwitchToSubPath);
+  r.Op("IsNodeInPath", &SubPath::IsNodeInPath);
+  r.Op("StartNode", &SubPath::StartNode);
+  r.Op("EndNode", &SubPath::EndNode);
 }
 
 NodeTD* SubPath::StartNode() const {

@@ -10,6 +10,10 @@ GARRISON_REGISTER_RECORD(WPSection) {
   r.Field("isPlatform", &WPSection::isPlatform);
   r.Field("platform", &WPSection::platform);
   r.Field("pathIDOnPlatform", &WPSection::pathIDOnPlatform);
+  r.Op("GetPosList", &WPSection::GetPosList);
+  r.Op("SetPosList", &WPSection::SetPosList);
+  r.Op("GetStartPos", &WPSection::GetStartPos);
+  r.Op("GetEndPos", &WPSection::GetEndPos);
 }
 
 const std::vector<engine::Vec3>* WPSection::PlatformRoute() const {

@@ -100,6 +100,7 @@ GARRISON_REGISTER(GameControl) {
   r.StaticOp("LoadNextScene", &GameControl::LoadNextScene);
   r.StaticOp("LoadMainMenu", &GameControl::LoadMainMenu);
   r.StaticOp("RestartScene", &GameControl::RestartScene);
+  r.StaticOp("Instance", &GameControl::Instance);
 }
 
 GameControl* GameControl::Instance() { return instance.Get(); }

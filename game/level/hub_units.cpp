@@ -52,28 +52,26 @@ GARRISON_REGISTER(CreepDB) {
   r.StaticOp("GetFirstCreep", &CreepDB::GetFirstCreep);
 }
 
-namespace {
-
-// A raise whose argument is a record (an ability, a perk) is no scenario operation: a scenario
-// cannot name a record by a path.
-template <class Arg, class Raise>
-void RegisterRaise(engine::TypeBuilder<GARN>& r, const char* name, Raise raise) {
-  if constexpr (!std::is_same_v<Arg, Ability*> && !std::is_same_v<Arg, Perk*>) r.StaticOp(name, raise);
-}
-
-}  // namespace
-
 GARRISON_REGISTER(GARN) {
-#define GARRISON_HUB_OP(raise, field, Arg) RegisterRaise<Arg>(r, #raise, &GARN::raise);
+#define GARRISON_HUB_OP(raise, field, Arg) r.StaticOp(#raise, &GARN::raise);
 #define GARRISON_HUB_OP0(raise, field) r.StaticOp(#raise, &GARN::raise);
   GARRISON_HUB_EVENTS(GARRISON_HUB_OP, GARRISON_HUB_OP0)
 #undef GARRISON_HUB_OP
 #undef GARRISON_HUB_OP0
   r.StaticOp("InitDB", &GARN::InitDB);
   r.StaticOp("GetTowerDBList", &GARN::GetTowerDBList);
+  r.StaticOp("GetAbilityDBList", &GARN::GetAbilityDBList);
+  r.StaticOp("GetPerkDBList", &GARN::GetPerkDBList);
   r.StaticOp("GetFpsWeaponDBList", &GARN::GetFpsWeaponDBList);
   r.StaticOp("GetDBTower", &GARN::GetDBTower);
   r.StaticOp("GetDBFpsWeapon", &GARN::GetDBFpsWeapon);
+  r.StaticOp("GetDBAbility", &GARN::GetDBAbility);
+  r.StaticOp("GetDBPerk", &GARN::GetDBPerk);
+  r.StaticField("towerDBList", &GARN::towerDBList);
+  r.StaticField("abilityDBList", &GARN::abilityDBList);
+  r.StaticField("perkDBList", &GARN::perkDBList);
+  r.StaticField("fpsWeaponDBList", &GARN::fpsWeaponDBList);
+  r.StaticField("init", &GARN::init);
   r.StaticOp("GetLayerCreep", &GARN::GetLayerCreep);
   r.StaticOp("GetLayerCreepF", &GARN::GetLayerCreepF);
   r.StaticOp("GetLayerTower", &GARN::GetLayerTower);
@@ -84,6 +82,11 @@ GARRISON_REGISTER(GARN) {
   r.StaticOp("GetTouchPosition", &GARN::GetTouchPosition);
   r.StaticOp("IsTouchStarting", &GARN::IsTouchStarting);
   r.StaticOp("IsTouchEnding", &GARN::IsTouchEnding);
+  r.StaticOp("GetUnitInRange", static_cast<std::vector<Unit*> (*)(engine::Vec3, float, engine::LayerMask)>(
+                                   &GARN::GetUnitInRange));
+  r.StaticOp("GetUnitInRange",
+             static_cast<std::vector<Unit*> (*)(engine::Vec3, float, float, engine::LayerMask)>(
+                 &GARN::GetUnitInRange));
 }
 
 }  // namespace game

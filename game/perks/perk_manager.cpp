@@ -470,6 +470,7 @@ GARRISON_REGISTER(PerkManager) {
       "ModifyInstantKillWithPerkBonus", +[](InstantKill k, int id, int type) -> InstantKill {
         return PerkBonus::ModifyInstantKillWithPerkBonus(k, id, type);
       });
+  r.StaticOp("Instance", &PerkManager::Instance);
 }
 
 }  // namespace game

@@ -66,6 +66,9 @@ GARRISON_REGISTER(ResourceManager) {
   r.StaticOp("ResetCummulatedResource", &ResourceManager::ResetCummulatedResource);
   r.StaticOp("GetLastLevelValueList", &ResourceManager::GetLastLevelValueList);
   r.StaticOp("GetInitialValueList", &ResourceManager::GetInitialValueList);
+  r.StaticOp("Instance", &ResourceManager::Instance);
+  r.StaticField("lastLevelValueList", &lastLevelValueList);
+  r.StaticField("initialValueList", &initialValueList);
 }
 
 ResourceManager* ResourceManager::Instance() { return instance.Get(); }

@@ -18,6 +18,7 @@ GARRISON_REGISTER_RECORD(ProceduralVariable) {
   r.Field("devMultiplier", &ProceduralVariable::devMultiplier);
   r.Field("minValue", &ProceduralVariable::minValue);
   r.Field("maxValue", &ProceduralVariable::maxValue);
+  r.Op("GetValueAtWave", &ProceduralVariable::GetValueAtWave);
 }
 
 }  // namespace game

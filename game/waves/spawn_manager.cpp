@@ -57,6 +57,10 @@ GARRISON_REGISTER(SpawnManager) {
   // Names that begin with an underscore and a capital are written with it at the end in C++.
   r.Op("_AddDestroyedSpawn", &SpawnManager::AddDestroyedSpawn_);
   r.Op("_Spawn", &SpawnManager::Spawn_);
+  r.StaticOp("Instance", &SpawnManager::Instance);
+  r.Op("IsSpawningStarted", &SpawnManager::IsSpawningStarted);
+  r.Op("SpawnWaveFinite", &SpawnManager::SpawnWaveFinite);
+  r.Op("OnUnitCleared", static_cast<void (SpawnManager::*)(UnitCreep*)>(&SpawnManager::OnUnitCleared));
 }
 
 SpawnManager* SpawnManager::Instance() { return instance.Get(); }

@@ -26,6 +26,8 @@ GARRISON_REGISTER_RECORD(SubWave) {
   r.Field("overrideValue", &SubWave::overrideValue);
   r.Field("overrideValueMin", &SubWave::overrideValueMin);
   r.Field("overrideValueMax", &SubWave::overrideValueMax);
+  r.Op("SpawnDuration", &SubWave::SpawnDuration);
+  r.Op("Clone", &SubWave::Clone);
 }
 
 }  // namespace game

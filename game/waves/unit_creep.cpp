@@ -335,6 +335,12 @@ GARRISON_REGISTER(UnitCreep) {
   r.Op("GetMoveSpeed", &UnitCreep::GetMoveSpeed);
   r.Op("GetDistFromDestination", &UnitCreep::GetDistFromDestination);
   r.Op("CalculateDistFromDestination", &UnitCreep::CalculateDistFromDestination);
+  r.Op("SetSubPath", &UnitCreep::SetSubPath);
+  r.Op("OnSubPathChanged", &UnitCreep::OnSubPathChanged);
+  r.Op("ResetSubPath", &UnitCreep::ResetSubPath);
+  r.Op("PathFinderCallback", &UnitCreep::PathFinderCallback);
+  r.Op("MoveToPoint", &UnitCreep::MoveToPoint);
+  r.Op("GetPathDynamicOffset", &UnitCreep::GetPathDynamicOffset);
 }
 
 }  // namespace game

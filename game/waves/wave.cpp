@@ -22,6 +22,7 @@ GARRISON_REGISTER_RECORD(Wave) {
   r.Field("cleared", &Wave::cleared);
   r.Field("duration", &Wave::duration);
   r.Field("subWaveSpawnedCount", &Wave::subWaveSpawnedCount);
+  r.Op("CalculateSpawnDuration", &Wave::CalculateSpawnDuration);
 }
 
 }  // namespace game

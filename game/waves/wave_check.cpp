@@ -142,6 +142,7 @@ GARRISON_REGISTER(WaveCheck) {
   r.Op("EndlessCheckStart", &WaveCheck::EndlessCheckStart);
   r.Op("EndLessDamage", &WaveCheck::EndLessDamage);
   r.StaticOp("LevelNumber", &WaveCheck::LevelNumber);
+  r.StaticOp("Instance", &WaveCheck::Instance);
 }
 
 }  // namespace game

@@ -146,6 +146,11 @@ GARRISON_REGISTER_RECORD(WaveGenerator) {
   r.Field("utiliseAllPath", &WaveGenerator::utiliseAllPath);
   r.Field("rscSettingList", &WaveGenerator::rscSettingList);
   r.Field("unitSettingList", &WaveGenerator::unitSettingList);
+  r.Op("Init", static_cast<void (WaveGenerator::*)()>(&WaveGenerator::Init));
+  r.Op("Init", static_cast<void (WaveGenerator::*)(int)>(&WaveGenerator::Init));
+  r.Op("Generate", &WaveGenerator::Generate);
+  r.Op("GenerateSubWave", &WaveGenerator::GenerateSubWave);
+  r.Op("EligibleUnits", &WaveGenerator::EligibleUnits);
 }
 
 }  // namespace game

@@ -64,7 +64,7 @@ engine::Json Call(const char* cls, const char* op, std::vector<void*> args,
   if (!info) return "no class";
   const engine::OpInfo* found = info->FindOp(op, static_cast<int>(args.size()));
   if (!found || !found->isStatic) return "no op";
-  resultType = found->resultType;
+  resultType = found->ResultType();
   found->invoke(nullptr, args.data(), result);
   return nullptr;
 }

@@ -78,5 +78,71 @@ TEST(ScenarioNames, UnderscoreOperationsKeepTheirNames) {
   }
 }
 
+TEST_F(ScenarioCalls, TheDamageTableHandsOutItsTypesAsRecordsOrNull) {
+  Run(R"([
+    {"call": "DamageTable.GetArmorTypeInfo", "args": [2],
+     "expectResult": {"equals": {"ID": 2, "name": "Heavy", "icon": "", "desp": "Plated: shrugs off bullets, not missiles",
+                                 "modifiers": [0.6, 1.4, 1.0, 0.8]}}},
+    {"call": "DamageTable.GetArmorTypeInfo", "args": [-1], "expectResult": {"isNull": true}},
+    {"expectLog": "ArmorType requested does not exist", "count": 1},
+    {"call": "DamageTable.GetDamageTypeInfo", "args": [0],
+     "expectResult": {"equals": {"ID": 0, "name": "Kinetic", "icon": "",
+                                 "desp": "Bullets and shells: strong on light armor, weak on heavy"}}},
+    {"call": "DamageTable.GetDamageTypeInfo", "args": [99], "expectResult": {"isNull": true}},
+    {"expectLog": "DamageType requested does not exist", "count": 1}
+  ])");
+}
+
+TEST_F(ScenarioCalls, EffectAndResourceRecordsAnswerForThemselves) {
+  Run(R"([
+    {"call": "Dot.GetTotalDamage", "on": {"duration": 3, "interval": 1, "value": 10}, "expectResult": {"equals": 30}},
+    {"call": "Dot.GetTotalDamage", "on": {"duration": 2.5, "interval": 1, "value": 10}, "expectResult": {"equals": 25}},
+    {"call": "Stun.IsValid", "on": {"chance": 0.5, "duration": 0}, "expectResult": {"equals": false}},
+    {"call": "Slow.IsValid", "on": {"duration": 1, "slowMultiplier": 0.4}, "expectResult": {"equals": true}},
+    {"random": [0.4, 0.6]},
+    {"call": "Stun.IsApplicable", "on": {"chance": 0.5, "duration": 1}, "expectResult": {"equals": true}},
+    {"call": "Stun.IsApplicable", "on": {"chance": 0.5, "duration": 1}, "expectResult": {"equals": false}},
+    {"expectDraws": 2},
+    {"call": "InstantKill.IsApplicable", "on": {"chance": 1, "HPThreshold": 0.5}, "args": [80, 100],
+     "expectResult": {"equals": false}},
+    {"expectDraws": 0},
+    {"call": "Rsc.IsMatch", "on": {"ID": 1, "name": "Crystal", "value": 5}, "args": [{"ID": 1, "name": "Crystal", "value": 9}],
+     "expectResult": {"equals": true}},
+    {"call": "Rsc.IsMatch", "on": {"ID": 1, "name": "Crystal"}, "args": [{"ID": 1, "name": "Gold"}],
+     "expectResult": {"equals": false}},
+    {"call": "Rsc.Clone", "on": {"ID": 1, "name": "Crystal", "value": 5},
+     "expectResult": {"equals": {"ID": 1, "name": "Crystal", "icon": "", "value": 5}}}
+  ])");
+}
+
+TEST_F(ScenarioCalls, AnAttackIsProcessedOnceAndLeavesItsOutcomeInTheRecord) {
+  Run(R"([
+    {"call": "AttackInstance.Process", "on": {"srcUnit": {"ref": "Runner"}, "tgtUnit": {"ref": "Runner#UnitCreep"}},
+     "expectOn": {"processed": {"equals": true}, "srcUnit": {"equals": "Runner"}, "damage": {"atLeast": 0}}},
+    {"call": "AttackInstance.Process", "on": {"processed": true, "damage": 3, "srcUnit": {"ref": "Runner"}},
+     "expectOn": {"damage": {"equals": 3}, "missed": {"equals": false}}},
+    {"call": "AttackInstance.Process", "on": {"damage": 3}, "expectOn": {"processed": {"equals": true}, "damage": {"equals": 3}}}
+  ])");
+}
+
+TEST_F(ScenarioCalls, TheHubsAbilityAndPerkRaisesAndItemsTravelAsRecords) {
+  Run(R"([
+    {"call": "GARN.OnAbilityActivated", "args": [{"ID": 4, "name": "Airstrike"}]},
+    {"expectEvent": "onAbilityActivatedE", "args": [{"ID": 4, "name": "Airstrike"}], "count": 1},
+    {"call": "GARN.OnPerkPurchased", "args": [null]},
+    {"expectEvent": "onPerkPurchasedE", "args": [null], "count": 1},
+    {"call": "GARN.InitDB"},
+    {"call": "GARN.GetDBPerk", "args": [0], "expectResult": {"equals": {"ID": 0, "name": "Flak Tower", "icon": "icons/perk_flak_tower"}}},
+    {"call": "GARN.GetDBPerk", "args": [7], "expectResult": {"isNull": true}},
+    {"call": "GARN.GetPerkDBList", "expectResult": {"equals": [{"ID": 0, "name": "Flak Tower", "icon": "icons/perk_flak_tower"}]}},
+    {"call": "GARN.GetAbilityDBList", "expectResult": {"equals": []}},
+    {"expect": "GARN.perkDBList[0].name", "equals": "Flak Tower"},
+    {"expect": "GARN.init", "equals": true},
+    {"expectCount": {"component": "AudioManager"}, "equals": 0},
+    {"call": "AudioManager.PlaySound", "args": [{"sound": "tower_built"}]},
+    {"expectCount": {"component": "AudioManager", "name": "AudioManager"}, "equals": 1}
+  ])");
+}
+
 }  // namespace
 }  // namespace game
