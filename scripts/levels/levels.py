@@ -1,8 +1,6 @@
 # The five levels. Read by gen.py (exec), which supplies the helpers.
-import os as _os
 HP_FACTOR = {1: 1.0, 2: 0.8, 3: 0.75, 4: 1.0, 5: 1.0}
 GOLD_FACTOR = {1: 1.5, 2: 1.5, 3: 1.5, 4: 1.5, 5: 1.5}
-NEW_KINDS = _os.path.exists(_os.path.join(ROOT, "assets/resources/Creeps/Gunner.json"))
 
 # Levels 04 and 05 bring in the creeps that shoot back, heal, shield, regenerate and dodge.
 L4_WAVES_F = lambda: [
@@ -202,20 +200,7 @@ def level04():
     managers(L,
              spawn={"spawnMode": "WaveCleared", "spawnLimit": "Finite", "autoStart": True, "autoStartDelay": 25,
                     "allowSkip": True, "defaultPath": ref("West Path", "PathTD"),
-                    "waveList": L4_WAVES_F() if NEW_KINDS else [
-                        wave([sub("Runner", 6, 1.0, hp=20), sub("Runner", 6, 1.0, delay=0.5, hp=20, path="North Path")], 10),
-                        wave([sub("Brute", 3, 3, hp=110), sub("Runner", 8, 0.9, hp=22, path="North Path")], 12),
-                        wave([sub("Flyer", 6, 1.2, hp=32), sub("Splitter", 4, 2, hp=55, path="North Path")], 14),
-                        wave([sub("Runner", 14, 0.6, hp=24), sub("Brute", 4, 2.5, delay=3, hp=120, path="North Path")], 14),
-                        wave([sub("Splitter", 6, 1.6, hp=60), sub("Flyer", 6, 1.2, delay=2, hp=34, path="North Path")], 16),
-                        wave([sub("Brute", 5, 2.2, hp=130), sub("Brute", 5, 2.2, delay=1, hp=130, path="North Path")], 16),
-                        wave([sub("Runner", 18, 0.5, hp=26), sub("Splitter", 6, 1.5, delay=3, hp=60, path="North Path")], 18),
-                        wave([sub("Flyer", 10, 0.9, hp=36), sub("Runner", 14, 0.6, hp=26, path="North Path")], 18),
-                        wave([sub("Brute", 6, 2, hp=140), sub("Splitter", 6, 1.5, hp=65, path="North Path"),
-                              sub("Flyer", 6, 1, delay=6, hp=38)], 20),
-                        wave([sub("Boss", 1, 1, hp=500, shield=80), sub("Runner", 16, 0.5, delay=2, hp=28, path="North Path"),
-                              sub("Brute", 5, 2, delay=4, hp=140)], 0),
-                    ]},
+                    "waveList": L4_WAVES_F()},
              build={"buildMode": "PointNBuild", "disableBuildWhenInPlay": False},
              rsc={"startingValueList": [250, 20]},
              wavecheck={"HesoDamage": 1.0, "HesoGiap": 1.0, "HesoSpeed": 1},
@@ -257,25 +242,7 @@ def level05():
     managers(L,
              spawn={"spawnMode": "Continous", "spawnLimit": "Finite", "autoStart": True, "autoStartDelay": 25,
                     "allowSkip": True, "defaultPath": ref("North Path", "PathTD"),
-                    "waveList": L5_WAVES_F() if NEW_KINDS else [
-                        wave([sub("Runner", 8, 0.9, hp=22), sub("Runner", 8, 0.9, delay=0.5, hp=22, path="South Path")], 10, duration=22),
-                        wave([sub("Brute", 4, 2.5, hp=120), sub("Flyer", 5, 1.2, delay=3, hp=34, path="Ridge Path")], 12, duration=24),
-                        wave([sub("Splitter", 5, 1.6, hp=60, path="South Path"), sub("Runner", 10, 0.7, hp=24, path="Ridge Path")], 14, duration=24),
-                        wave([sub("Brute", 4, 2.4, hp=130, path="South Path"), sub("Brute", 4, 2.4, delay=1, hp=130)], 14, duration=26),
-                        wave([sub("Flyer", 10, 0.9, hp=36, path="Ridge Path"), sub("Runner", 14, 0.6, hp=26, path="South Path")], 16, duration=26),
-                        wave([sub("Splitter", 6, 1.4, hp=65), sub("Splitter", 6, 1.4, delay=0.7, hp=65, path="South Path"),
-                              sub("Runner", 10, 0.6, delay=4, hp=26, path="Ridge Path")], 16, duration=28),
-                        wave([sub("Brute", 6, 2, hp=140, path="South Path"), sub("Flyer", 8, 1, delay=3, hp=38, path="Ridge Path")], 18, 1, duration=28),
-                        wave([sub("Runner", 20, 0.45, hp=28), sub("Runner", 20, 0.45, delay=0.2, hp=28, path="South Path")], 18, duration=28),
-                        wave([sub("Brute", 6, 1.8, hp=150), sub("Splitter", 6, 1.5, hp=70, path="South Path"),
-                              sub("Flyer", 8, 0.9, delay=5, hp=40, path="Ridge Path")], 20, duration=30),
-                        wave([sub("Boss", 1, 1, hp=550, shield=90, path="South Path"),
-                              sub("Runner", 16, 0.5, delay=3, hp=30, path="Ridge Path"), sub("Brute", 5, 2, delay=5, hp=150)], 20, 2, duration=32),
-                        wave([sub("Flyer", 12, 0.8, hp=42, path="Ridge Path"), sub("Splitter", 8, 1.2, hp=75),
-                              sub("Brute", 6, 1.8, delay=4, hp=160, path="South Path")], 22, duration=32),
-                        wave([sub("Boss", 2, 6, hp=650, shield=110), sub("Brute", 8, 1.6, delay=2, hp=160, path="South Path"),
-                              sub("Runner", 20, 0.45, delay=4, hp=32, path="Ridge Path")], 0),
-                    ]},
+                    "waveList": L5_WAVES_F()},
              build={"buildMode": "DragNDrop", "disableBuildWhenInPlay": False},
              rsc={"startingValueList": [260, 20]},
              wavecheck={"HesoDamage": 1.2, "HesoGiap": 1.2, "HesoSpeed": 1},
