@@ -1,5 +1,6 @@
 // garrison: the game's window, and the headless, scenario and validation runners.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,12 +18,25 @@
 #define GARRISON_HAS_WINDOW_APP 1
 #endif
 
+namespace {
+
+// A window needs a display; SDL_VIDEODRIVER names a driver outright (the offscreen one included).
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace garrison;
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::cerr << "garrison: " << parsed.error << "\n\n" << UsageText();
+    std::cerr << "garrison: " << parsed.error << "; see --help\n";
     return 2;
   }
   Options options = parsed.options;
@@ -42,6 +56,17 @@ int main(int argc, char** argv) {
     case Mode::Validate:
       return RunValidate(options.paths, std::cout);
     case Mode::Window: {
+      // Without a display there is no window to open: the bot plays the level where the player
+      // can read how it went.
+      if (options.screenshot.empty() && !HasDisplay()) {
+        options.autoplay = true;
+        const std::string scene = !options.sceneFile.empty() ? options.sceneFile
+                                  : options.scene.empty()    ? "Level 01"
+                                                             : options.scene;
+        std::cerr << "garrison: no display to open a window on; the bot plays '" << scene
+                  << "' headless instead\n";
+        break;
+      }
 #ifdef GARRISON_HAS_WINDOW_APP
       app::WindowOptions window;
       window.width = options.width;
