@@ -15,11 +15,11 @@
 #include "engine/core/world.h"
 #include "engine/harness/test_world.h"
 #include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
-#include "game/waves/path_finder.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_finder.h"
+#include "game/grid/path_td.h"
+#include "game/grid/platform_td.h"
+#include "game/resources/resource_manager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/harness/test_world.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_td.h"
 #include "game/waves/unit_creep.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/node_generator.h"
-#include "game/waves/node_probe.h"
-#include "game/waves/path_search.h"
+#include "game/grid/node_generator.h"
+#include "game/grid/node_probe.h"
+#include "game/grid/path_search.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/combat/attack_instance.h"
 #include "game/combat/shoot_object.h"
 #include "game/combat/unit.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GARRISON_COUNT_MALLOC 0

@@ -25,8 +25,8 @@
 #include "game/build/unit_tower.h"
 #include "game/combat/shoot_object.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/waves/path_td.h"
+#include "game/core/object_pool_manager.h"
+#include "game/grid/path_td.h"
 #include "game/waves/unit_creep.h"
 
 namespace {

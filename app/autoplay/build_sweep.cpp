@@ -12,8 +12,8 @@
 #include "engine/display/screen.h"
 #include "engine/physics/physics.h"
 #include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
 #include "game/core/garn.h"
+#include "game/grid/platform_td.h"
 
 namespace garrison::autoplay {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/world.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_td.h"
 
 namespace garrison::autoplay {
 

@@ -11,7 +11,7 @@
 #include "game/build/unit_tower.h"
 #include "game/combat/shoot_object.h"
 #include "game/core/game_control.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 #include "game/waves/spawn_manager.h"
 #include "game/waves/unit_creep.h"
 

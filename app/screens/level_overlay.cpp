@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/build/resource_manager.h"
 #include "game/core/game_control.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/spawn_manager.h"
 
 namespace app {

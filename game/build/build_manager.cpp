@@ -12,14 +12,14 @@
 #include "engine/math/rotation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
+#include "game/build/indicator_control.h"
 #include "game/build/unit_tower.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/core/indicator_control.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/perks/perk_manager.h"
+#include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
+#include "game/grid/platform_td.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/spawn_manager.h"
 
 namespace game {
@@ -129,7 +129,7 @@ void BuildManager::InitTowerTypes() {
     }
   }
   // Types the player unlocked with perks come on top, unfiltered.
-  for (const engine::Ref<UnitTower>& t : PerkManager::GetUnlockedTowerList()) {
+  for (const engine::Ref<UnitTower>& t : PerkBonus::GetUnlockedTowerList()) {
     if (t && TowerIndex(t.Get()) < 0) towerList.push_back(t);
   }
 }
@@ -140,7 +140,15 @@ bool BuildManager::UseDragNDrop() { return instance && instance->buildMode != Bu
 
 int BuildManager::GetTowerCount() { return instance ? instance->towerCount : 0; }
 
-std::vector<int> BuildManager::TowerPrefabIDs() const { return PlatformTD::PrefabIDs(towerList); }
+std::vector<int> BuildManager::PrefabIDs(const std::vector<engine::Ref<UnitTower>>& towerList) {
+  std::vector<int> ids;
+  ids.reserve(towerList.size());
+  for (const auto& tower : towerList)
+    if (tower) ids.push_back(tower->prefabID);
+  return ids;
+}
+
+std::vector<int> BuildManager::TowerPrefabIDs() const { return PrefabIDs(towerList); }
 
 void BuildManager::InitPlatforms() {
   buildPlatforms.clear();

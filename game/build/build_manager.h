@@ -108,6 +108,8 @@ class BuildManager : public engine::Component {
   static void PreBuildTower(UnitTower* tower);
   /// Makes a further type buildable everywhere (a perk unlock).
   static void AddNewTower(UnitTower* newTower);
+  /// The prefab IDs of a list of tower types, in order (gone entries skipped).
+  static std::vector<int> PrefabIDs(const std::vector<engine::Ref<UnitTower>>& towerList);
 
   void OnCreate() override;
   /// Once every manager is set up: the layer masks and a preview of each buildable type.

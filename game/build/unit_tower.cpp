@@ -13,16 +13,16 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
+#include "game/build/indicator_control.h"
 #include "game/combat/attack_instance.h"
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/core/indicator_control.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/perks/perk_manager.h"
+#include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
+#include "game/grid/platform_td.h"
+#include "game/resources/resource_manager.h"
 
 namespace game {
 
@@ -237,8 +237,8 @@ Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
 
 // Costs and upgrades.
 
-float UnitTower::GetBuildCostMultiplier() { return 1 - PerkManager::GetTowerBuildCost(prefabID); }
-float UnitTower::GetUpgradeCostMultiplier() { return 1 - PerkManager::GetTowerUpgradeCost(prefabID); }
+float UnitTower::GetBuildCostMultiplier() { return 1 - PerkBonus::GetTowerBuildCost(prefabID); }
+float UnitTower::GetUpgradeCostMultiplier() { return 1 - PerkBonus::GetTowerUpgradeCost(prefabID); }
 
 std::vector<int> UnitTower::GetCost(int ID) {
   if (isSampleTower) return Scaled(CurrentStat().cost, GetBuildCostMultiplier());
@@ -536,7 +536,7 @@ Routine UnitTower::ResourceRoutine() {
     }
     SpawnEffectObject();
     std::vector<int> gain = GetResourceGain();
-    ResourceManager::GainResource(gain, PerkManager::GetRscTowerGain(), true);
+    ResourceManager::GainResource(gain, PerkBonus::GetRscTowerGain(), true);
     co_await Seconds(GetCooldown());
   }
 }

@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/combat/damage_table.h"
+#include "game/combat/fps_weapon.h"
 #include "game/combat/unit.h"
-#include "game/fps/fps_weapon.h"
+#include "game/core/damage_table.h"
 
 namespace game {
 

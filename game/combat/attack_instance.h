@@ -6,7 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/reflection.h"
 #include "engine/math/types.h"
-#include "game/combat/effect_records.h"
+#include "game/core/effect_records.h"
 
 namespace game {
 

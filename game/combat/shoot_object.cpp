@@ -16,7 +16,7 @@
 #include "game/combat/target_query.h"
 #include "game/combat/unit.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 namespace game {
 

@@ -55,4 +55,22 @@ bool TowerBlocksLine(engine::Vec3 a, engine::Vec3 b, const Unit* target) {
   return !target || hit->Object().GetInParent<Unit>() != target;
 }
 
+// The hub's range query (declared on GARN) is this one.
+
+std::vector<Unit*> GARN::GetUnitInRange(engine::Vec3 pos, float range, engine::LayerMask mask) {
+  return GetUnitInRange(pos, range, 0, mask);
+}
+
+std::vector<Unit*> GARN::GetUnitInRange(engine::Vec3 pos, float range, float minRange,
+                                        engine::LayerMask mask) {
+  std::vector<Unit*> out;
+  GetUnitInRange(pos, range, minRange, mask, out);
+  return out;
+}
+
+void GARN::GetUnitInRange(engine::Vec3 pos, float range, float minRange, engine::LayerMask mask,
+                          std::vector<Unit*>& out) {
+  game::GetUnitInRange(pos, range, minRange, mask, out);
+}
+
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "game/combat/attack_instance.h"
 #include "game/combat/shoot_object.h"
 #include "game/combat/targeting.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 namespace game {
 

@@ -13,13 +13,13 @@
 #include "engine/math/text_format.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
-#include "game/combat/damage_table.h"
 #include "game/combat/shoot_object.h"
 #include "game/combat/text_overlay.h"
 #include "game/combat/unit_animation.h"
+#include "game/core/damage_table.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/perks/perk_manager.h"
+#include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
 
 namespace game {
 
@@ -161,22 +161,22 @@ bool Unit::DamageShieldOnly() { return CurrentStat().damageShieldOnly; }
 
 Stun Unit::GetStun() {
   Stun s = CurrentStat().stun.Clone();
-  if (isTower) PerkManager::ModifyStunWithPerkBonus(s, prefabID, kTowerKind);
+  if (isTower) PerkBonus::ModifyStunWithPerkBonus(s, prefabID, kTowerKind);
   return s;
 }
 Slow Unit::GetSlow() {
   Slow s = CurrentStat().slow.Clone();
-  if (isTower) PerkManager::ModifySlowWithPerkBonus(s, prefabID, kTowerKind);
+  if (isTower) PerkBonus::ModifySlowWithPerkBonus(s, prefabID, kTowerKind);
   return s;
 }
 Dot Unit::GetDot() {
   Dot d = CurrentStat().dot.Clone();
-  if (isTower) PerkManager::ModifyDotWithPerkBonus(d, prefabID, kTowerKind);
+  if (isTower) PerkBonus::ModifyDotWithPerkBonus(d, prefabID, kTowerKind);
   return d;
 }
 InstantKill Unit::GetInstantKill() {
   InstantKill k = CurrentStat().instantKill.Clone();
-  if (isTower) PerkManager::ModifyInstantKillWithPerkBonus(k, prefabID, kTowerKind);
+  if (isTower) PerkBonus::ModifyInstantKillWithPerkBonus(k, prefabID, kTowerKind);
   return k;
 }
 
@@ -187,24 +187,24 @@ float Unit::GetShieldRegenRate() { return shieldRegenRate * (1 + GetPerkMulShiel
 float Unit::GetHPStaggerDuration() { return HPStaggerDuration * (1 - GetPerkMulHPStagger()); }
 float Unit::GetShieldStaggerDuration() { return shieldStaggerDuration * (1 - GetPerkMulShieldStagger()); }
 
-float Unit::GetPerkMulHP() { return TowerPerk(&PerkManager::GetTowerHP); }
-float Unit::GetPerkMulHPRegen() { return TowerPerk(&PerkManager::GetTowerHPRegen); }
-float Unit::GetPerkMulHPStagger() { return TowerPerk(&PerkManager::GetTowerHPStagger); }
-float Unit::GetPerkMulShield() { return TowerPerk(&PerkManager::GetTowerShield); }
-float Unit::GetPerkMulShieldRegen() { return TowerPerk(&PerkManager::GetTowerShieldRegen); }
-float Unit::GetPerkMulShieldStagger() { return TowerPerk(&PerkManager::GetTowerShieldStagger); }
-float Unit::GetPerkMulDamage() { return TowerPerk(&PerkManager::GetTowerDamage); }
-float Unit::GetPerkMulCooldown() { return TowerPerk(&PerkManager::GetTowerCD); }
-float Unit::GetPerkMulClipSize() { return TowerPerk(&PerkManager::GetTowerClipSize); }
-float Unit::GetPerkMulReloadDuration() { return TowerPerk(&PerkManager::GetTowerReloadDuration); }
-float Unit::GetPerkMulRange() { return TowerPerk(&PerkManager::GetTowerRange); }
-float Unit::GetPerkMulAOERadius() { return TowerPerk(&PerkManager::GetTowerAOERadius); }
-float Unit::GetPerkModHit() { return TowerPerk(&PerkManager::GetTowerHit); }
-float Unit::GetPerkModDodge() { return TowerPerk(&PerkManager::GetTowerDodge); }
-float Unit::GetPerkModCritChance() { return TowerPerk(&PerkManager::GetTowerCritChance); }
-float Unit::GetPerkModCritMul() { return TowerPerk(&PerkManager::GetTowerCritMultiplier); }
-float Unit::GetPerkModShieldBreak() { return TowerPerk(&PerkManager::GetTowerShieldBreakMultiplier); }
-float Unit::GetPerkModShieldPierce() { return TowerPerk(&PerkManager::GetTowerShieldPierceMultiplier); }
+float Unit::GetPerkMulHP() { return TowerPerk(&PerkBonus::GetTowerHP); }
+float Unit::GetPerkMulHPRegen() { return TowerPerk(&PerkBonus::GetTowerHPRegen); }
+float Unit::GetPerkMulHPStagger() { return TowerPerk(&PerkBonus::GetTowerHPStagger); }
+float Unit::GetPerkMulShield() { return TowerPerk(&PerkBonus::GetTowerShield); }
+float Unit::GetPerkMulShieldRegen() { return TowerPerk(&PerkBonus::GetTowerShieldRegen); }
+float Unit::GetPerkMulShieldStagger() { return TowerPerk(&PerkBonus::GetTowerShieldStagger); }
+float Unit::GetPerkMulDamage() { return TowerPerk(&PerkBonus::GetTowerDamage); }
+float Unit::GetPerkMulCooldown() { return TowerPerk(&PerkBonus::GetTowerCD); }
+float Unit::GetPerkMulClipSize() { return TowerPerk(&PerkBonus::GetTowerClipSize); }
+float Unit::GetPerkMulReloadDuration() { return TowerPerk(&PerkBonus::GetTowerReloadDuration); }
+float Unit::GetPerkMulRange() { return TowerPerk(&PerkBonus::GetTowerRange); }
+float Unit::GetPerkMulAOERadius() { return TowerPerk(&PerkBonus::GetTowerAOERadius); }
+float Unit::GetPerkModHit() { return TowerPerk(&PerkBonus::GetTowerHit); }
+float Unit::GetPerkModDodge() { return TowerPerk(&PerkBonus::GetTowerDodge); }
+float Unit::GetPerkModCritChance() { return TowerPerk(&PerkBonus::GetTowerCritChance); }
+float Unit::GetPerkModCritMul() { return TowerPerk(&PerkBonus::GetTowerCritMultiplier); }
+float Unit::GetPerkModShieldBreak() { return TowerPerk(&PerkBonus::GetTowerShieldBreakMultiplier); }
+float Unit::GetPerkModShieldPierce() { return TowerPerk(&PerkBonus::GetTowerShieldPierceMultiplier); }
 
 int Unit::GetShootPointCount() { return static_cast<int>(shootPoints.size()); }
 ShootObject* Unit::GetShootObject() {

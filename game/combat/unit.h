@@ -10,8 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
 #include "game/combat/attack_instance.h"
-#include "game/combat/effect_records.h"
 #include "game/combat/unit_stat.h"
+#include "game/core/effect_records.h"
 
 namespace engine {
 class SceneObject;

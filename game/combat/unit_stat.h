@@ -6,8 +6,8 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/reflection.h"
-#include "game/combat/effect_records.h"
 #include "game/combat/shoot_object.h"
+#include "game/core/effect_records.h"
 
 namespace engine {
 class SceneObject;

@@ -4,9 +4,6 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
-#include "game/build/unit_tower.h"
-#include "game/fps/fps_weapon.h"
-#include "game/waves/unit_creep.h"
 
 namespace game {
 
@@ -97,19 +94,9 @@ std::vector<engine::Ref<UnitCreep>>& CreepDB::Load() {
   CreepDB* db = LoadDB();
   return db ? db->creepList : EmptyList<std::vector<engine::Ref<UnitCreep>>>();
 }
-UnitCreep* CreepDB::GetFirstCreep() {
-  std::vector<engine::Ref<UnitCreep>>& list = Load();
-  return list.empty() ? nullptr : list.front().Get();
-}
 
-// Scenarios read the stored lists as values.
-GARRISON_REGISTER(TowerDB) {
-  r.Field("towerList", &TowerDB::towerList);
-  r.StaticOp(
-      "Load", +[] { return TowerDB::Load(); });
-  r.StaticOp("LoadDB", &TowerDB::LoadDB);
-}
-
+// Scenarios read the stored lists as values. The databases of templates (towers, creeps,
+// weapons) are registered beside their items, whose classes the registration names.
 GARRISON_REGISTER(AbilityDB) {
   r.Field("abilityList", &AbilityDB::abilityList);
   r.StaticOp(
@@ -126,13 +113,6 @@ GARRISON_REGISTER(PerkDB) {
   r.StaticOp("LoadClone", &PerkDB::LoadClone);
 }
 
-GARRISON_REGISTER(FPSWeaponDB) {
-  r.Field("weaponList", &FPSWeaponDB::weaponList);
-  r.StaticOp(
-      "Load", +[] { return FPSWeaponDB::Load(); });
-  r.StaticOp("LoadDB", &FPSWeaponDB::LoadDB);
-}
-
 GARRISON_REGISTER(ResourceDB) {
   r.Field("rscList", &ResourceDB::rscList);
   r.StaticOp(
@@ -145,14 +125,6 @@ GARRISON_REGISTER(DamageTableDB) {
   r.Field("armorTypeList", &DamageTableDB::armorTypeList);
   r.Field("damageTypeList", &DamageTableDB::damageTypeList);
   r.StaticOp("LoadDB", &DamageTableDB::LoadDB);
-}
-
-GARRISON_REGISTER(CreepDB) {
-  r.Field("creepList", &CreepDB::creepList);
-  r.StaticOp(
-      "Load", +[] { return CreepDB::Load(); });
-  r.StaticOp("LoadDB", &CreepDB::LoadDB);
-  r.StaticOp("GetFirstCreep", &CreepDB::GetFirstCreep);
 }
 
 }  // namespace game

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/abilities/ability.h"
-#include "game/combat/garn_item.h"
-#include "game/perks/perk.h"
+#include "game/core/ability.h"
+#include "game/core/garn_item.h"
+#include "game/core/perk.h"
 
 namespace game {
 

@@ -1,10 +1,8 @@
 #include "game/core/event_announce.h"
 
 #include "engine/core/event_trace.h"
-#include "engine/core/scene_object.h"
-#include "game/abilities/ability.h"
-#include "game/combat/unit.h"
-#include "game/perks/perk.h"
+#include "game/core/ability.h"
+#include "game/core/perk.h"
 
 namespace game::announce {
 
@@ -16,12 +14,6 @@ engine::Json Arg(bool value) { return value; }
 engine::Json Arg(float value) { return value; }
 engine::Json Arg(const std::string& value) { return value; }
 engine::Json Arg(const std::vector<int>& values) { return values; }
-
-// The unit's own instance number, the one the spawner and the build manager give.
-engine::Json Arg(const Unit* unit) {
-  if (!unit) return nullptr;
-  return {{"object", unit->Object().Name()}, {"unitName", unit->unitName}, {"instanceID", unit->instanceID}};
-}
 
 engine::Json Arg(const Ability* ability) {
   if (!ability) return nullptr;

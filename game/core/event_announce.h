@@ -11,6 +11,8 @@
 namespace game {
 
 class Unit;
+class UnitTower;
+class UnitCreep;
 struct Ability;
 struct Perk;
 
@@ -27,9 +29,15 @@ engine::Json Arg(bool value);
 engine::Json Arg(float value);
 engine::Json Arg(const std::string& value);
 engine::Json Arg(const std::vector<int>& values);
+// Units are written by the level (game/level/hub_units.cpp), where their classes are known.
 engine::Json Arg(const Unit* unit);
+engine::Json Arg(const UnitTower* tower);
+engine::Json Arg(const UnitCreep* creep);
 engine::Json Arg(const Ability* ability);
 engine::Json Arg(const Perk* perk);
+// Any other pointer would quietly be written as a boolean.
+template <class T>
+engine::Json Arg(const T*) = delete;
 
 /// Announces a raise of eventName with these arguments.
 template <class... Args>

@@ -1,20 +1,11 @@
 #include "game/core/garn.h"
 
-#include "game/combat/target_query.h"
-
 #include <optional>
-
-#include <glm/geometric.hpp>
 
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
-#include "engine/physics/colliders.h"
-#include "engine/physics/physics.h"
-#include "game/build/unit_tower.h"
 #include "game/core/databases.h"
 #include "game/core/event_announce.h"
-#include "game/fps/fps_weapon.h"
-#include "game/waves/unit_creep.h"
 
 namespace game {
 
@@ -191,22 +182,6 @@ std::vector<engine::Ref<FPSWeapon>> GARN::GetFpsWeaponDBList() {
   return fpsWeaponDBList ? *fpsWeaponDBList : std::vector<engine::Ref<FPSWeapon>>{};
 }
 
-UnitTower* GARN::GetDBTower(int prefabID) {
-  if (!towerDBList) return nullptr;
-  for (const engine::Ref<UnitTower>& tower : *towerDBList) {
-    if (tower && tower->prefabID == prefabID) return tower.Get();
-  }
-  return nullptr;
-}
-
-FPSWeapon* GARN::GetDBFpsWeapon(int prefabID) {
-  if (!fpsWeaponDBList) return nullptr;
-  for (const engine::Ref<FPSWeapon>& weapon : *fpsWeaponDBList) {
-    if (weapon && weapon->prefabID == prefabID) return weapon.Get();
-  }
-  return nullptr;
-}
-
 Ability* GARN::GetDBAbility(int ID) {
   if (!abilityDBList) return nullptr;
   for (Ability& ability : *abilityDBList) {
@@ -223,54 +198,7 @@ Perk* GARN::GetDBPerk(int ID) {
   return nullptr;
 }
 
-GARRISON_REGISTER(GARN) {
-  r.StaticOp("OnGameMessage", &GARN::OnGameMessage);
-  r.StaticOp("OnLife", &GARN::OnLife);
-  r.StaticOp("OnFastForward", &GARN::OnFastForward);
-  r.StaticOp("OnGameOver", &GARN::OnGameOver);
-  r.StaticOp("OnNewWave", &GARN::OnNewWave);
-  r.StaticOp("OnWaveCleared", &GARN::OnWaveCleared);
-  r.StaticOp("OnEnableSpawn", &GARN::OnEnableSpawn);
-  r.StaticOp("OnSpawnTimer", &GARN::OnSpawnTimer);
-  r.StaticOp("OnResource", &GARN::OnResource);
-  r.StaticOp("OnDragNDrop", &GARN::OnDragNDrop);
-  r.StaticOp("OnNewBuildableTower", &GARN::OnNewBuildableTower);
-  r.StaticOp("OnNewUnit", &GARN::OnNewUnit);
-  r.StaticOp("OnUnitDamaged", &GARN::OnUnitDamaged);
-  r.StaticOp("OnUnitCreepDestroyed", &GARN::OnUnitCreepDestroyed);
-  r.StaticOp("OnCreepDestination", &GARN::OnCreepDestination);
-  r.StaticOp("OnTowerConstructing", &GARN::OnTowerConstructing);
-  r.StaticOp("OnTowerConstructed", &GARN::OnTowerConstructed);
-  r.StaticOp("OnTowerUpgrading", &GARN::OnTowerUpgrading);
-  r.StaticOp("OnTowerUpgraded", &GARN::OnTowerUpgraded);
-  r.StaticOp("OnTowerSold", &GARN::OnTowerSold);
-  r.StaticOp("OnUnitTowerDestroyed", &GARN::OnUnitTowerDestroyed);
-  r.StaticOp("OnAbilityTargetSelectModeE", &GARN::OnAbilityTargetSelectModeE);
-  r.StaticOp("OnEnergyFull", &GARN::OnEnergyFull);
-  r.StaticOp("OnFPSMode", &GARN::OnFPSMode);
-  r.StaticOp("OnFPSShoot", &GARN::OnFPSShoot);
-  r.StaticOp("OnFPSReload", &GARN::OnFPSReload);
-  r.StaticOp("OnFPSSwitchWeapon", &GARN::OnFPSSwitchWeapon);
-  r.StaticOp("OnFPSSwitchCamera", &GARN::OnFPSSwitchCamera);
-  r.StaticOp("OnPerkPoint", &GARN::OnPerkPoint);
-  r.StaticOp("InitDB", &GARN::InitDB);
-  r.StaticOp("GetTowerDBList", &GARN::GetTowerDBList);
-  r.StaticOp("GetFpsWeaponDBList", &GARN::GetFpsWeaponDBList);
-  r.StaticOp("GetDBTower", &GARN::GetDBTower);
-  r.StaticOp("GetDBFpsWeapon", &GARN::GetDBFpsWeapon);
-  r.StaticOp("GetLayerCreep", &GARN::GetLayerCreep);
-  r.StaticOp("GetLayerCreepF", &GARN::GetLayerCreepF);
-  r.StaticOp("GetLayerTower", &GARN::GetLayerTower);
-  r.StaticOp("GetLayerShootObject", &GARN::GetLayerShootObject);
-  r.StaticOp("GetLayerPlatform", &GARN::GetLayerPlatform);
-  r.StaticOp("GetLayerTerrain", &GARN::GetLayerTerrain);
-  r.StaticOp("GetLayerUI", &GARN::GetLayerUI);
-  r.StaticOp("GetTouchPosition", &GARN::GetTouchPosition);
-  r.StaticOp("IsTouchStarting", &GARN::IsTouchStarting);
-  r.StaticOp("IsTouchEnding", &GARN::IsTouchEnding);
-}
-
-// Spatial query and touches.
+// Touches.
 
 namespace {
 
@@ -283,22 +211,6 @@ std::optional<engine::TouchPhase> TouchPhaseOf(int pointerID) {
 }
 
 }  // namespace
-
-std::vector<Unit*> GARN::GetUnitInRange(engine::Vec3 pos, float range, engine::LayerMask mask) {
-  return GetUnitInRange(pos, range, 0, mask);
-}
-
-std::vector<Unit*> GARN::GetUnitInRange(engine::Vec3 pos, float range, float minRange,
-                                        engine::LayerMask mask) {
-  std::vector<Unit*> out;
-  GetUnitInRange(pos, range, minRange, mask, out);
-  return out;
-}
-
-void GARN::GetUnitInRange(engine::Vec3 pos, float range, float minRange, engine::LayerMask mask,
-                          std::vector<Unit*>& out) {
-  game::GetUnitInRange(pos, range, minRange, mask, out);
-}
 
 engine::Vec3 GARN::GetTouchPosition(int pointerID) {
   engine::Vec2 p = engine::Input::TouchPositionOrAbsent(pointerID);

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/abilities/ability.h"
+#include "game/core/ability.h"
 #include "game/core/game_event.h"
-#include "game/perks/perk.h"
+#include "game/core/perk.h"
 
 namespace game {
 
@@ -25,7 +25,8 @@ class UnitTower;
 class UnitCreep;
 class FPSWeapon;
 
-/// The hub (no instances; a class in the registry only so scenarios can call its operations).
+/// The hub (no instances; a class in the registry only so scenarios can call its operations,
+/// registered by the level in game/level/hub_registration.cpp).
 class GARN : public engine::Component {
   GARRISON_CLASS(GARN, engine::Component)
  public:
@@ -114,7 +115,8 @@ class GARN : public engine::Component {
   static std::vector<Ability*> GetAbilityDBList();
   static std::vector<Perk*> GetPerkDBList();
   static std::vector<engine::Ref<FPSWeapon>> GetFpsWeaponDBList();
-  /// The first stored item with that key, or null; the stored item itself.
+  /// The first stored item with that key, or null; the stored item itself. The two template
+  /// lookups are defined beside their items (game/build/tower_db.cpp, game/combat/fps_weapon_db.cpp).
   static UnitTower* GetDBTower(int prefabID);
   static FPSWeapon* GetDBFpsWeapon(int prefabID);
   static Ability* GetDBAbility(int ID);
@@ -130,7 +132,8 @@ class GARN : public engine::Component {
   static int GetLayerUI() { return 5; }
 
   // Spatial query: the live units whose centre is within range of pos (and, with minRange above
-  // 0, farther than minRange), on the layers of mask, in the physics query's order.
+  // 0, farther than minRange), on the layers of mask, in the physics query's order. Defined by
+  // combat's query (game/combat/target_query.cpp).
   static std::vector<Unit*> GetUnitInRange(engine::Vec3 pos, float range, engine::LayerMask mask);
   static std::vector<Unit*> GetUnitInRange(engine::Vec3 pos, float range, float minRange,
                                            engine::LayerMask mask);

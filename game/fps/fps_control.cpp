@@ -1,4 +1,4 @@
-#include "game/fps/fps_control.h"
+#include "game/core/fps_control.h"
 
 #include "engine/core/static_reset.h"
 #include "game/core/scene_lookup.h"

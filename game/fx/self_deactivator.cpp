@@ -1,7 +1,7 @@
 #include "game/fx/self_deactivator.h"
 
 #include "engine/core/scene_object.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 namespace game {
 

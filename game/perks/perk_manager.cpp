@@ -2,7 +2,7 @@
 
 #include "engine/core/static_reset.h"
 #include "game/build/unit_tower.h"
-#include "game/fps/fps_weapon.h"
+#include "game/combat/fps_weapon.h"
 
 namespace game {
 
@@ -202,36 +202,42 @@ const PerkAbilityModifier& PerkManager::AbilityModifier(int abilityID) const {
 
 // Queries.
 
-bool PerkManager::IsOn() { return Instance() != nullptr; }
+bool PerkBonus::IsOn() { return PerkManager::Instance() != nullptr; }
 
-std::vector<engine::Ref<UnitTower>>& PerkManager::GetUnlockedTowerList() {
-  PerkManager* m = Instance();
+std::vector<engine::Ref<UnitTower>>& PerkBonus::GetUnlockedTowerList() {
+  PerkManager* m = PerkManager::Instance();
   return m ? m->unlockedTowerList : EmptyList<std::vector<engine::Ref<UnitTower>>>();
 }
-std::vector<Ability>& PerkManager::GetUnlockedAbilityList() {
-  PerkManager* m = Instance();
+std::vector<Ability>& PerkBonus::GetUnlockedAbilityList() {
+  PerkManager* m = PerkManager::Instance();
   return m ? m->unlockedAbilityList : EmptyList<std::vector<Ability>>();
 }
-std::vector<engine::Ref<FPSWeapon>>& PerkManager::GetUnlockedWeaponList() {
-  PerkManager* m = Instance();
+std::vector<engine::Ref<FPSWeapon>>& PerkBonus::GetUnlockedWeaponList() {
+  PerkManager* m = PerkManager::Instance();
   return m ? m->unlockedWeaponList : EmptyList<std::vector<engine::Ref<FPSWeapon>>>();
 }
 
-int PerkManager::GetLifeCapModifier() { return IsOn() ? Instance()->lifeCap : 0; }
-float PerkManager::GetLifeRegenModifier() { return IsOn() ? Instance()->lifeRegen : 0; }
-int PerkManager::GetLifeWaveClearedModifier() { return IsOn() ? Instance()->lifeWaveClearedBonus : 0; }
-std::vector<float> PerkManager::GetRscRegen() { return CopyOrEmpty(&PerkManager::rscRegen); }
-std::vector<float> PerkManager::GetRscGain() { return CopyOrEmpty(&PerkManager::rscGain); }
-std::vector<float> PerkManager::GetRscCreepKilled() { return CopyOrEmpty(&PerkManager::rscCreepKilledGain); }
-std::vector<float> PerkManager::GetRscWaveCleared() { return CopyOrEmpty(&PerkManager::rscWaveClearedGain); }
-std::vector<float> PerkManager::GetRscTowerGain() { return CopyOrEmpty(&PerkManager::rscRscTowerGain); }
-float PerkManager::GetEnergyRegenModifier() { return IsOn() ? Instance()->energyRegen : 0; }
-float PerkManager::GetEnergyCapModifier() { return IsOn() ? Instance()->energyCap : 0; }
-float PerkManager::GetEnergyCreepKilledModifier() { return IsOn() ? Instance()->energyCreepKilledBonus : 0; }
-float PerkManager::GetEnergyWaveClearedModifier() { return IsOn() ? Instance()->energyWaveClearedBonus : 0; }
+int PerkBonus::GetLifeCapModifier() { return IsOn() ? PerkManager::Instance()->lifeCap : 0; }
+float PerkBonus::GetLifeRegenModifier() { return IsOn() ? PerkManager::Instance()->lifeRegen : 0; }
+int PerkBonus::GetLifeWaveClearedModifier() {
+  return IsOn() ? PerkManager::Instance()->lifeWaveClearedBonus : 0;
+}
+std::vector<float> PerkBonus::GetRscRegen() { return CopyOrEmpty(&PerkManager::rscRegen); }
+std::vector<float> PerkBonus::GetRscGain() { return CopyOrEmpty(&PerkManager::rscGain); }
+std::vector<float> PerkBonus::GetRscCreepKilled() { return CopyOrEmpty(&PerkManager::rscCreepKilledGain); }
+std::vector<float> PerkBonus::GetRscWaveCleared() { return CopyOrEmpty(&PerkManager::rscWaveClearedGain); }
+std::vector<float> PerkBonus::GetRscTowerGain() { return CopyOrEmpty(&PerkManager::rscRscTowerGain); }
+float PerkBonus::GetEnergyRegenModifier() { return IsOn() ? PerkManager::Instance()->energyRegen : 0; }
+float PerkBonus::GetEnergyCapModifier() { return IsOn() ? PerkManager::Instance()->energyCap : 0; }
+float PerkBonus::GetEnergyCreepKilledModifier() {
+  return IsOn() ? PerkManager::Instance()->energyCreepKilledBonus : 0;
+}
+float PerkBonus::GetEnergyWaveClearedModifier() {
+  return IsOn() ? PerkManager::Instance()->energyWaveClearedBonus : 0;
+}
 
 #define GARRISON_TOWER_FIELD(Name, field)                                          \
-  float PerkManager::Name(int prefabID) {                                          \
+  float PerkBonus::Name(int prefabID) {                                            \
     return TowerSum(prefabID, [](const PerkTowerModifier& m) { return m.field; }); \
   }
 GARRISON_TOWER_FIELD(GetTowerHP, HP)
@@ -256,10 +262,10 @@ GARRISON_TOWER_FIELD(GetTowerShieldPierceMultiplier, stats.shieldPierce)
 #undef GARRISON_TOWER_FIELD
 
 // No perk gives towers dodge.
-float PerkManager::GetTowerDodge(int) { return 0; }
+float PerkBonus::GetTowerDodge(int) { return 0; }
 
 #define GARRISON_WEAPON_FIELD(Name, field)                                              \
-  float PerkManager::Name(int prefabID) {                                               \
+  float PerkBonus::Name(int prefabID) {                                                 \
     return WeaponSum(prefabID, [](const PerkFPSWeaponModifier& m) { return m.field; }); \
   }
 GARRISON_WEAPON_FIELD(GetFPSWeaponDamage, stats.damageMin)
@@ -274,7 +280,7 @@ GARRISON_WEAPON_FIELD(GetFPSWeaponCritMultiplier, stats.crit.dmgMultiplier)
 #undef GARRISON_WEAPON_FIELD
 
 #define GARRISON_ABILITY_FIELD(Name, field)                                             \
-  float PerkManager::Name(int abilityID) {                                              \
+  float PerkBonus::Name(int abilityID) {                                                \
     return AbilitySum(abilityID, [](const PerkAbilityModifier& m) { return m.field; }); \
   }
 GARRISON_ABILITY_FIELD(GetAbilityCost, cost)
@@ -289,32 +295,32 @@ GARRISON_ABILITY_FIELD(GetAbilityCooldownBuff, effects.cooldownBuff)
 GARRISON_ABILITY_FIELD(GetAbilityHPGain, effects.HPGainMin)
 #undef GARRISON_ABILITY_FIELD
 
-Stun PerkManager::GetTowerStunMultiplier(int prefabID) { return StunSum(prefabID, towerStat); }
-Stun PerkManager::GetFPSWeaponStunMultiplier(int prefabID) { return StunSum(prefabID, weaponStat); }
-Slow PerkManager::GetTowerSlowMultiplier(int prefabID) { return SlowSum(prefabID, towerStat); }
-Slow PerkManager::GetFPSWeaponSlowMultiplier(int prefabID) { return SlowSum(prefabID, weaponStat); }
-Slow PerkManager::GetAbilitySlowMultiplier(int abilityID) {
+Stun PerkBonus::GetTowerStunMultiplier(int prefabID) { return StunSum(prefabID, towerStat); }
+Stun PerkBonus::GetFPSWeaponStunMultiplier(int prefabID) { return StunSum(prefabID, weaponStat); }
+Slow PerkBonus::GetTowerSlowMultiplier(int prefabID) { return SlowSum(prefabID, towerStat); }
+Slow PerkBonus::GetFPSWeaponSlowMultiplier(int prefabID) { return SlowSum(prefabID, weaponStat); }
+Slow PerkBonus::GetAbilitySlowMultiplier(int abilityID) {
   return Slow(
       AbilitySum(abilityID, [](const PerkAbilityModifier& m) { return m.effects.slow.slowMultiplier; }),
       AbilitySum(abilityID, [](const PerkAbilityModifier& m) { return m.effects.slow.duration; }));
 }
-Dot PerkManager::GetTowerDotMultiplier(int prefabID) { return DotSum(prefabID, towerStat); }
-Dot PerkManager::GetFPSWeaponDotMultiplier(int prefabID) { return DotSum(prefabID, weaponStat); }
-Dot PerkManager::GetAbilityDotMultiplier(int abilityID) {
+Dot PerkBonus::GetTowerDotMultiplier(int prefabID) { return DotSum(prefabID, towerStat); }
+Dot PerkBonus::GetFPSWeaponDotMultiplier(int prefabID) { return DotSum(prefabID, weaponStat); }
+Dot PerkBonus::GetAbilityDotMultiplier(int abilityID) {
   return Dot(AbilitySum(abilityID, [](const PerkAbilityModifier& m) { return m.effects.dot.duration; }),
              AbilitySum(abilityID, [](const PerkAbilityModifier& m) { return m.effects.dot.interval; }),
              AbilitySum(abilityID, [](const PerkAbilityModifier& m) { return m.effects.dot.value; }));
 }
-InstantKill PerkManager::GetTowerInstantKillMultiplier(int prefabID) {
+InstantKill PerkBonus::GetTowerInstantKillMultiplier(int prefabID) {
   return InstantKillSum(prefabID, towerStat);
 }
-InstantKill PerkManager::GetFPSWeaponInstantKillMultiplier(int prefabID) {
+InstantKill PerkBonus::GetFPSWeaponInstantKillMultiplier(int prefabID) {
   return InstantKillSum(prefabID, weaponStat);
 }
 
 // Effect-record bonuses: each value grows by its summed bonus fraction.
 
-Stun& PerkManager::ModifyStunWithPerkBonus(Stun& stun, int prefabID, int type) {
+Stun& PerkBonus::ModifyStunWithPerkBonus(Stun& stun, int prefabID, int type) {
   Stun b;
   if (type == 0)
     b = GetTowerStunMultiplier(prefabID);
@@ -325,7 +331,7 @@ Stun& PerkManager::ModifyStunWithPerkBonus(Stun& stun, int prefabID, int type) {
   return stun;
 }
 
-Slow& PerkManager::ModifySlowWithPerkBonus(Slow& slow, int prefabID, int type) {
+Slow& PerkBonus::ModifySlowWithPerkBonus(Slow& slow, int prefabID, int type) {
   Slow b;
   if (type == 0)
     b = GetTowerSlowMultiplier(prefabID);
@@ -338,7 +344,7 @@ Slow& PerkManager::ModifySlowWithPerkBonus(Slow& slow, int prefabID, int type) {
   return slow;
 }
 
-Dot& PerkManager::ModifyDotWithPerkBonus(Dot& dot, int prefabID, int type) {
+Dot& PerkBonus::ModifyDotWithPerkBonus(Dot& dot, int prefabID, int type) {
   Dot b;
   if (type == 0)
     b = GetTowerDotMultiplier(prefabID);
@@ -351,7 +357,7 @@ Dot& PerkManager::ModifyDotWithPerkBonus(Dot& dot, int prefabID, int type) {
   return dot;
 }
 
-InstantKill& PerkManager::ModifyInstantKillWithPerkBonus(InstantKill& instKill, int prefabID, int type) {
+InstantKill& PerkBonus::ModifyInstantKillWithPerkBonus(InstantKill& instKill, int prefabID, int type) {
   InstantKill b;
   if (type == 0)
     b = GetTowerInstantKillMultiplier(prefabID);
@@ -388,81 +394,81 @@ GARRISON_REGISTER(PerkManager) {
   r.Field("globalAbilityModifier", &PerkManager::globalAbilityModifier);
   r.Field("abilityModifierList", &PerkManager::abilityModifierList);
   r.Op("InitBonuses", &PerkManager::InitBonuses);
-  r.StaticOp("IsOn", &PerkManager::IsOn);
-  r.StaticOp("GetLifeCapModifier", &PerkManager::GetLifeCapModifier);
-  r.StaticOp("GetLifeRegenModifier", &PerkManager::GetLifeRegenModifier);
-  r.StaticOp("GetLifeWaveClearedModifier", &PerkManager::GetLifeWaveClearedModifier);
-  r.StaticOp("GetRscRegen", &PerkManager::GetRscRegen);
-  r.StaticOp("GetRscGain", &PerkManager::GetRscGain);
-  r.StaticOp("GetRscCreepKilled", &PerkManager::GetRscCreepKilled);
-  r.StaticOp("GetRscWaveCleared", &PerkManager::GetRscWaveCleared);
-  r.StaticOp("GetRscTowerGain", &PerkManager::GetRscTowerGain);
-  r.StaticOp("GetEnergyRegenModifier", &PerkManager::GetEnergyRegenModifier);
-  r.StaticOp("GetEnergyCapModifier", &PerkManager::GetEnergyCapModifier);
-  r.StaticOp("GetEnergyCreepKilledModifier", &PerkManager::GetEnergyCreepKilledModifier);
-  r.StaticOp("GetEnergyWaveClearedModifier", &PerkManager::GetEnergyWaveClearedModifier);
-  r.StaticOp("GetTowerHP", &PerkManager::GetTowerHP);
-  r.StaticOp("GetTowerHPRegen", &PerkManager::GetTowerHPRegen);
-  r.StaticOp("GetTowerHPStagger", &PerkManager::GetTowerHPStagger);
-  r.StaticOp("GetTowerShield", &PerkManager::GetTowerShield);
-  r.StaticOp("GetTowerShieldRegen", &PerkManager::GetTowerShieldRegen);
-  r.StaticOp("GetTowerShieldStagger", &PerkManager::GetTowerShieldStagger);
-  r.StaticOp("GetTowerBuildCost", &PerkManager::GetTowerBuildCost);
-  r.StaticOp("GetTowerUpgradeCost", &PerkManager::GetTowerUpgradeCost);
-  r.StaticOp("GetTowerDamage", &PerkManager::GetTowerDamage);
-  r.StaticOp("GetTowerCD", &PerkManager::GetTowerCD);
-  r.StaticOp("GetTowerClipSize", &PerkManager::GetTowerClipSize);
-  r.StaticOp("GetTowerReloadDuration", &PerkManager::GetTowerReloadDuration);
-  r.StaticOp("GetTowerRange", &PerkManager::GetTowerRange);
-  r.StaticOp("GetTowerAOERadius", &PerkManager::GetTowerAOERadius);
-  r.StaticOp("GetTowerHit", &PerkManager::GetTowerHit);
-  r.StaticOp("GetTowerDodge", &PerkManager::GetTowerDodge);
-  r.StaticOp("GetTowerCritChance", &PerkManager::GetTowerCritChance);
-  r.StaticOp("GetTowerCritMultiplier", &PerkManager::GetTowerCritMultiplier);
-  r.StaticOp("GetTowerShieldBreakMultiplier", &PerkManager::GetTowerShieldBreakMultiplier);
-  r.StaticOp("GetTowerShieldPierceMultiplier", &PerkManager::GetTowerShieldPierceMultiplier);
-  r.StaticOp("GetFPSWeaponDamage", &PerkManager::GetFPSWeaponDamage);
-  r.StaticOp("GetFPSWeaponCD", &PerkManager::GetFPSWeaponCD);
-  r.StaticOp("GetFPSWeaponClipSize", &PerkManager::GetFPSWeaponClipSize);
-  r.StaticOp("GetFPSWeaponReloadDuration", &PerkManager::GetFPSWeaponReloadDuration);
-  r.StaticOp("GetFPSWeaponAOERadius", &PerkManager::GetFPSWeaponAOERadius);
-  r.StaticOp("GetFPSWeaponShieldBreak", &PerkManager::GetFPSWeaponShieldBreak);
-  r.StaticOp("GetFPSWeaponShieldPierce", &PerkManager::GetFPSWeaponShieldPierce);
-  r.StaticOp("GetFPSWeaponCritChance", &PerkManager::GetFPSWeaponCritChance);
-  r.StaticOp("GetFPSWeaponCritMultiplier", &PerkManager::GetFPSWeaponCritMultiplier);
-  r.StaticOp("GetAbilityCost", &PerkManager::GetAbilityCost);
-  r.StaticOp("GetAbilityCooldown", &PerkManager::GetAbilityCooldown);
-  r.StaticOp("GetAbilityAOERadius", &PerkManager::GetAbilityAOERadius);
-  r.StaticOp("GetAbilityDuration", &PerkManager::GetAbilityDuration);
-  r.StaticOp("GetAbilityDamage", &PerkManager::GetAbilityDamage);
-  r.StaticOp("GetAbilityStunChance", &PerkManager::GetAbilityStunChance);
-  r.StaticOp("GetAbilityDamageBuff", &PerkManager::GetAbilityDamageBuff);
-  r.StaticOp("GetAbilityRangeBuff", &PerkManager::GetAbilityRangeBuff);
-  r.StaticOp("GetAbilityCooldownBuff", &PerkManager::GetAbilityCooldownBuff);
-  r.StaticOp("GetAbilityHPGain", &PerkManager::GetAbilityHPGain);
-  r.StaticOp("GetTowerStunMultiplier", &PerkManager::GetTowerStunMultiplier);
-  r.StaticOp("GetFPSWeaponStunMultiplier", &PerkManager::GetFPSWeaponStunMultiplier);
-  r.StaticOp("GetTowerSlowMultiplier", &PerkManager::GetTowerSlowMultiplier);
-  r.StaticOp("GetFPSWeaponSlowMultiplier", &PerkManager::GetFPSWeaponSlowMultiplier);
-  r.StaticOp("GetAbilitySlowMultiplier", &PerkManager::GetAbilitySlowMultiplier);
-  r.StaticOp("GetTowerDotMultiplier", &PerkManager::GetTowerDotMultiplier);
-  r.StaticOp("GetFPSWeaponDotMultiplier", &PerkManager::GetFPSWeaponDotMultiplier);
-  r.StaticOp("GetAbilityDotMultiplier", &PerkManager::GetAbilityDotMultiplier);
-  r.StaticOp("GetTowerInstantKillMultiplier", &PerkManager::GetTowerInstantKillMultiplier);
-  r.StaticOp("GetFPSWeaponInstantKillMultiplier", &PerkManager::GetFPSWeaponInstantKillMultiplier);
+  r.StaticOp("IsOn", &PerkBonus::IsOn);
+  r.StaticOp("GetLifeCapModifier", &PerkBonus::GetLifeCapModifier);
+  r.StaticOp("GetLifeRegenModifier", &PerkBonus::GetLifeRegenModifier);
+  r.StaticOp("GetLifeWaveClearedModifier", &PerkBonus::GetLifeWaveClearedModifier);
+  r.StaticOp("GetRscRegen", &PerkBonus::GetRscRegen);
+  r.StaticOp("GetRscGain", &PerkBonus::GetRscGain);
+  r.StaticOp("GetRscCreepKilled", &PerkBonus::GetRscCreepKilled);
+  r.StaticOp("GetRscWaveCleared", &PerkBonus::GetRscWaveCleared);
+  r.StaticOp("GetRscTowerGain", &PerkBonus::GetRscTowerGain);
+  r.StaticOp("GetEnergyRegenModifier", &PerkBonus::GetEnergyRegenModifier);
+  r.StaticOp("GetEnergyCapModifier", &PerkBonus::GetEnergyCapModifier);
+  r.StaticOp("GetEnergyCreepKilledModifier", &PerkBonus::GetEnergyCreepKilledModifier);
+  r.StaticOp("GetEnergyWaveClearedModifier", &PerkBonus::GetEnergyWaveClearedModifier);
+  r.StaticOp("GetTowerHP", &PerkBonus::GetTowerHP);
+  r.StaticOp("GetTowerHPRegen", &PerkBonus::GetTowerHPRegen);
+  r.StaticOp("GetTowerHPStagger", &PerkBonus::GetTowerHPStagger);
+  r.StaticOp("GetTowerShield", &PerkBonus::GetTowerShield);
+  r.StaticOp("GetTowerShieldRegen", &PerkBonus::GetTowerShieldRegen);
+  r.StaticOp("GetTowerShieldStagger", &PerkBonus::GetTowerShieldStagger);
+  r.StaticOp("GetTowerBuildCost", &PerkBonus::GetTowerBuildCost);
+  r.StaticOp("GetTowerUpgradeCost", &PerkBonus::GetTowerUpgradeCost);
+  r.StaticOp("GetTowerDamage", &PerkBonus::GetTowerDamage);
+  r.StaticOp("GetTowerCD", &PerkBonus::GetTowerCD);
+  r.StaticOp("GetTowerClipSize", &PerkBonus::GetTowerClipSize);
+  r.StaticOp("GetTowerReloadDuration", &PerkBonus::GetTowerReloadDuration);
+  r.StaticOp("GetTowerRange", &PerkBonus::GetTowerRange);
+  r.StaticOp("GetTowerAOERadius", &PerkBonus::GetTowerAOERadius);
+  r.StaticOp("GetTowerHit", &PerkBonus::GetTowerHit);
+  r.StaticOp("GetTowerDodge", &PerkBonus::GetTowerDodge);
+  r.StaticOp("GetTowerCritChance", &PerkBonus::GetTowerCritChance);
+  r.StaticOp("GetTowerCritMultiplier", &PerkBonus::GetTowerCritMultiplier);
+  r.StaticOp("GetTowerShieldBreakMultiplier", &PerkBonus::GetTowerShieldBreakMultiplier);
+  r.StaticOp("GetTowerShieldPierceMultiplier", &PerkBonus::GetTowerShieldPierceMultiplier);
+  r.StaticOp("GetFPSWeaponDamage", &PerkBonus::GetFPSWeaponDamage);
+  r.StaticOp("GetFPSWeaponCD", &PerkBonus::GetFPSWeaponCD);
+  r.StaticOp("GetFPSWeaponClipSize", &PerkBonus::GetFPSWeaponClipSize);
+  r.StaticOp("GetFPSWeaponReloadDuration", &PerkBonus::GetFPSWeaponReloadDuration);
+  r.StaticOp("GetFPSWeaponAOERadius", &PerkBonus::GetFPSWeaponAOERadius);
+  r.StaticOp("GetFPSWeaponShieldBreak", &PerkBonus::GetFPSWeaponShieldBreak);
+  r.StaticOp("GetFPSWeaponShieldPierce", &PerkBonus::GetFPSWeaponShieldPierce);
+  r.StaticOp("GetFPSWeaponCritChance", &PerkBonus::GetFPSWeaponCritChance);
+  r.StaticOp("GetFPSWeaponCritMultiplier", &PerkBonus::GetFPSWeaponCritMultiplier);
+  r.StaticOp("GetAbilityCost", &PerkBonus::GetAbilityCost);
+  r.StaticOp("GetAbilityCooldown", &PerkBonus::GetAbilityCooldown);
+  r.StaticOp("GetAbilityAOERadius", &PerkBonus::GetAbilityAOERadius);
+  r.StaticOp("GetAbilityDuration", &PerkBonus::GetAbilityDuration);
+  r.StaticOp("GetAbilityDamage", &PerkBonus::GetAbilityDamage);
+  r.StaticOp("GetAbilityStunChance", &PerkBonus::GetAbilityStunChance);
+  r.StaticOp("GetAbilityDamageBuff", &PerkBonus::GetAbilityDamageBuff);
+  r.StaticOp("GetAbilityRangeBuff", &PerkBonus::GetAbilityRangeBuff);
+  r.StaticOp("GetAbilityCooldownBuff", &PerkBonus::GetAbilityCooldownBuff);
+  r.StaticOp("GetAbilityHPGain", &PerkBonus::GetAbilityHPGain);
+  r.StaticOp("GetTowerStunMultiplier", &PerkBonus::GetTowerStunMultiplier);
+  r.StaticOp("GetFPSWeaponStunMultiplier", &PerkBonus::GetFPSWeaponStunMultiplier);
+  r.StaticOp("GetTowerSlowMultiplier", &PerkBonus::GetTowerSlowMultiplier);
+  r.StaticOp("GetFPSWeaponSlowMultiplier", &PerkBonus::GetFPSWeaponSlowMultiplier);
+  r.StaticOp("GetAbilitySlowMultiplier", &PerkBonus::GetAbilitySlowMultiplier);
+  r.StaticOp("GetTowerDotMultiplier", &PerkBonus::GetTowerDotMultiplier);
+  r.StaticOp("GetFPSWeaponDotMultiplier", &PerkBonus::GetFPSWeaponDotMultiplier);
+  r.StaticOp("GetAbilityDotMultiplier", &PerkBonus::GetAbilityDotMultiplier);
+  r.StaticOp("GetTowerInstantKillMultiplier", &PerkBonus::GetTowerInstantKillMultiplier);
+  r.StaticOp("GetFPSWeaponInstantKillMultiplier", &PerkBonus::GetFPSWeaponInstantKillMultiplier);
   // Scenarios pass a record and read the changed copy back.
   r.StaticOp(
       "ModifyStunWithPerkBonus",
-      +[](Stun s, int id, int type) -> Stun { return PerkManager::ModifyStunWithPerkBonus(s, id, type); });
+      +[](Stun s, int id, int type) -> Stun { return PerkBonus::ModifyStunWithPerkBonus(s, id, type); });
   r.StaticOp(
       "ModifySlowWithPerkBonus",
-      +[](Slow s, int id, int type) -> Slow { return PerkManager::ModifySlowWithPerkBonus(s, id, type); });
+      +[](Slow s, int id, int type) -> Slow { return PerkBonus::ModifySlowWithPerkBonus(s, id, type); });
   r.StaticOp(
       "ModifyDotWithPerkBonus",
-      +[](Dot d, int id, int type) -> Dot { return PerkManager::ModifyDotWithPerkBonus(d, id, type); });
+      +[](Dot d, int id, int type) -> Dot { return PerkBonus::ModifyDotWithPerkBonus(d, id, type); });
   r.StaticOp(
       "ModifyInstantKillWithPerkBonus", +[](InstantKill k, int id, int type) -> InstantKill {
-        return PerkManager::ModifyInstantKillWithPerkBonus(k, id, type);
+        return PerkBonus::ModifyInstantKillWithPerkBonus(k, id, type);
       });
 }
 

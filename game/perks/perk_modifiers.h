@@ -4,8 +4,8 @@
 // included, so an untouched record gives no bonus.
 
 #include "engine/core/reflection.h"
-#include "game/combat/ability_effect.h"
 #include "game/combat/unit_stat.h"
+#include "game/core/ability_effect.h"
 
 namespace game {
 

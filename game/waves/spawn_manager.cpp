@@ -9,11 +9,11 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/world.h"
 #include "game/abilities/ability_manager.h"
-#include "game/build/resource_manager.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/perks/perk_manager.h"
+#include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/unit_creep.h"
 #include "game/waves/wave_check.h"
 
@@ -335,9 +335,9 @@ void SpawnManager::ClearWave(Wave& wave) {
         std::find_if(waveList.begin(), waveList.end(), [&](const Wave& w) { return &w == &wave; }));
   }
   GARN::OnWaveCleared(waveID);
-  ResourceManager::GainResource(rewards, PerkManager::GetRscWaveCleared(), true);
-  GameControl::GainLife(life + PerkManager::GetLifeWaveClearedModifier());
-  AbilityManager::GainEnergy(energy + static_cast<int>(PerkManager::GetEnergyWaveClearedModifier()));
+  ResourceManager::GainResource(rewards, PerkBonus::GetRscWaveCleared(), true);
+  GameControl::GainLife(life + PerkBonus::GetLifeWaveClearedModifier());
+  AbilityManager::GainEnergy(energy + static_cast<int>(PerkBonus::GetEnergyWaveClearedModifier()));
   if (IsAllWaveCleared()) {
     GameControl::GameOver(true);
   } else if (spawnMode == _SpawnMode::Round) {

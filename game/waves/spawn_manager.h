@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_td.h"
 #include "game/waves/wave.h"
 #include "game/waves/wave_generator.h"
 

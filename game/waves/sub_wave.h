@@ -6,7 +6,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/reflection.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_td.h"
 #include "game/waves/unit_creep.h"
 
 namespace engine {

@@ -11,19 +11,18 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/colliders.h"
 #include "game/abilities/ability_manager.h"
-#include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
-#include "game/perks/perk_manager.h"
-#include "game/waves/path_finder.h"
-#include "game/waves/path_td.h"
+#include "game/core/object_pool_manager.h"
+#include "game/core/perk_bonus.h"
+#include "game/grid/path_finder.h"
+#include "game/grid/path_td.h"
+#include "game/grid/platform_td.h"
+#include "game/grid/sub_path.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/spawn_manager.h"
-#include "game/waves/sub_path.h"
 
 namespace game {
 
@@ -217,7 +216,7 @@ void UnitCreep::ResetSubPath(SubPath* platformSubPath) {
     engine::Vec3 toNext = subPath[static_cast<std::size_t>(subWaypointID)] - pos;
     if (engine::Length(toNext) > kZeroDirection) forward = engine::Normalized(toNext);
   }
-  engine::Vec3 ahead = pos + forward * (BuildManager::GetGridSize() * 0.5f);
+  engine::Vec3 ahead = pos + forward * (platform->GetGridSize() * 0.5f);
   NodeTD* startN = PathFinder::GetNearestNode(ahead, platform->GetNodeGraph(), 1);
   if (!startN) return;
 
@@ -280,8 +279,8 @@ void UnitCreep::Destroyed(float delay) {
     int hi = i < valueRscMax.size() ? valueRscMax[i] : valueRscMin[i];
     reward[i] = engine::Random::Range(valueRscMin[i], hi);
   }
-  ResourceManager::GainResource(reward, PerkManager::GetRscCreepKilled(), true);
-  AbilityManager::GainEnergy(valueEnergyGain + static_cast<int>(PerkManager::GetEnergyCreepKilledModifier()));
+  ResourceManager::GainResource(reward, PerkBonus::GetRscCreepKilled(), true);
+  AbilityManager::GainEnergy(valueEnergyGain + static_cast<int>(PerkBonus::GetEnergyCreepKilledModifier()));
   if (lifeValue >= 1) GameControl::GainLife(lifeValue);
 
   if (UnitCreep* tmpl = spawnUponDestroyed.Get()) {

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector_math.h"
-#include "game/build/resource_manager.h"
+#include "game/resources/resource_manager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/reflection.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_td.h"
 #include "game/waves/procedural_unit_setting.h"
 #include "game/waves/procedural_variable.h"
 #include "game/waves/sub_wave.h"

@@ -18,10 +18,10 @@
 #include "engine/core/world.h"
 #include "engine/harness/test_world.h"
 #include "game/build/build_manager.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
+#include "game/resources/resource_manager.h"
 
 namespace garrison {
 namespace {

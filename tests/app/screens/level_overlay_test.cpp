@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/harness/test_world.h"
-#include "game/build/resource_manager.h"
 #include "game/core/game_control.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/spawn_manager.h"
 
 namespace app {

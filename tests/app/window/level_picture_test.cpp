@@ -24,7 +24,7 @@
 #include "engine/display/mesh_group.h"
 #include "engine/display/model.h"
 #include "engine/render/scene_renderer.h"
-#include "game/build/platform_td.h"
+#include "game/grid/platform_td.h"
 #include "game/waves/unit_creep.h"
 
 #include "app/level/level_hooks.h"

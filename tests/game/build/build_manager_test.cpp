@@ -7,8 +7,8 @@
 #include "engine/physics/colliders.h"
 #include "game/build/build_manager.h"
 #include "game/build/platform_scene.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
+#include "game/resources/resource_manager.h"
 
 namespace game {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "engine/assets/assets.h"
 #include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/garn.h"
 #include "game/game_fixture.h"
+#include "game/grid/platform_td.h"
+#include "game/resources/resource_manager.h"
 
 namespace game {
 namespace {

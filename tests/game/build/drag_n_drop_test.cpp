@@ -9,11 +9,11 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/colliders.h"
 #include "game/build/build_manager.h"
+#include "game/build/indicator_control.h"
 #include "game/build/platform_scene.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/garn.h"
-#include "game/core/indicator_control.h"
+#include "game/resources/resource_manager.h"
 
 namespace game {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/scene_fixture.h"
 #include "engine/display/camera.h"
 #include "game/build/build_manager.h"
-#include "game/build/platform_td.h"
-#include "game/waves/path_finder.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_finder.h"
+#include "game/grid/path_td.h"
+#include "game/grid/platform_td.h"
 
 namespace game::testing {
 

@@ -6,11 +6,11 @@
 #include "engine/assets/assets.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/colliders.h"
-#include "game/build/resource_manager.h"
 #include "game/build/unit_tower.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 #include "game/game_fixture.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/unit_creep.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include "engine/core/random.h"
 #include "game/combat/attack_instance.h"
-#include "game/combat/damage_table.h"
-#include "game/fps/fps_weapon.h"
+#include "game/combat/fps_weapon.h"
+#include "game/core/damage_table.h"
 #include "game/perks/perk_manager.h"
 #include "unit_fixture.h"
 

@@ -6,10 +6,10 @@
 #include "engine/assets/json_values.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
-#include "game/combat/ability_effect.h"
-#include "game/combat/effect_records.h"
-#include "game/combat/garn_item.h"
 #include "game/combat/unit_stat.h"
+#include "game/core/ability_effect.h"
+#include "game/core/effect_records.h"
+#include "game/core/garn_item.h"
 #include "game/game_fixture.h"
 
 namespace game {

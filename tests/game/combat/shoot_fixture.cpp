@@ -3,7 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/colliders.h"
 #include "game/combat/turret.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 namespace game::test {
 

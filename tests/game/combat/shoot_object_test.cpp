@@ -9,7 +9,7 @@
 #include "engine/math/rotation.h"
 #include "game/combat/shoot_fixture.h"
 #include "game/core/garn.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/combat/shoot_fixture.h"
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 
 namespace game {
 namespace {

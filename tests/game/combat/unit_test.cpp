@@ -2,7 +2,7 @@
 
 #include "game/combat/unit.h"
 #include "game/combat/unit_animation.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 #include "game/perks/perk_manager.h"
 #include "unit_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/assets/assets.h"
 #include "game/build/unit_tower.h"
+#include "game/combat/fps_weapon.h"
 #include "game/core/databases.h"
 #include "game/core/garn.h"
-#include "game/fps/fps_weapon.h"
 #include "game/game_fixture.h"
 #include "game/waves/unit_creep.h"
 

@@ -5,8 +5,8 @@
 #include "effects_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/display/particle_emitter.h"
+#include "game/core/object_pool_manager.h"
 #include "game/fx/ability_indicator.h"
-#include "game/fx/object_pool_manager.h"
 #include "game/fx/self_deactivator.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects_fixture.h"
-#include "game/combat/effect_records.h"
+#include "game/core/effect_records.h"
 #include "game/fx/stun_check.h"
 #include "game/waves/unit_creep.h"
 

@@ -8,8 +8,8 @@
 #include "engine/assets/assets.h"
 #include "engine/display/line_strip.h"
 #include "engine/display/model.h"
+#include "game/core/object_pool_manager.h"
 #include "game/fx/laser_fade.h"
-#include "game/fx/object_pool_manager.h"
 
 namespace game {
 namespace {

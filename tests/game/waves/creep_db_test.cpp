@@ -9,7 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/display/model.h"
 #include "engine/physics/colliders.h"
-#include "game/combat/damage_table.h"
+#include "game/core/damage_table.h"
 #include "game/core/databases.h"
 #include "game/fx/stun_check.h"
 #include "game/game_fixture.h"

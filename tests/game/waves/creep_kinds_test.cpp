@@ -15,9 +15,9 @@
 #include "engine/math/vector_math.h"
 #include "game/build/unit_tower.h"
 #include "game/combat/attack_instance.h"
-#include "game/fx/object_pool_manager.h"
+#include "game/core/object_pool_manager.h"
 #include "game/game_fixture.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_td.h"
 #include "game/waves/unit_creep.h"
 
 namespace game::test {

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/math/vector_math.h"
 #include "game/build/platform_scene.h"
-#include "game/waves/sub_path.h"
+#include "game/grid/sub_path.h"
 #include "game/waves/unit_creep.h"
 
 namespace game::testing {

@@ -8,12 +8,12 @@
 #include "engine/core/world.h"
 #include "engine/math/vector_math.h"
 #include "engine/physics/colliders.h"
-#include "game/build/resource_manager.h"
 #include "game/core/game_control.h"
 #include "game/core/garn.h"
 #include "game/game_fixture.h"
-#include "game/waves/path_td.h"
-#include "game/waves/sub_path.h"
+#include "game/grid/path_td.h"
+#include "game/grid/sub_path.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/unit_creep.h"
 
 namespace game::test {

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "game/waves/path_td.h"
+#include "game/grid/path_td.h"
 #include "game/waves/wave_check.h"
 #include "platform/platform.h"
 #include "tests/game/game_fixture.h"

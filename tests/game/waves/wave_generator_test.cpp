@@ -6,8 +6,8 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "game/build/resource_manager.h"
 #include "game/game_fixture.h"
+#include "game/resources/resource_manager.h"
 #include "game/waves/wave_generator.h"
 
 namespace game {

@@ -1,7 +1,0 @@
-#include "game/abilities/ability.h"
-
-namespace game {
-
-GARRISON_REGISTER_RECORD(Ability) { RegisterGARNItemFields(r); }
-
-}  // namespace game

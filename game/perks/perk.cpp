@@ -1,7 +1,0 @@
-#include "game/perks/perk.h"
-
-namespace game {
-
-GARRISON_REGISTER_RECORD(Perk) { RegisterGARNItemFields(r); }
-
-}  // namespace game

@@ -1,7 +1,0 @@
-#include "game/waves/wp_sub_path.h"
-
-namespace game {
-
-GARRISON_REGISTER(WPSubPath) { r.Field("posList", &WPSubPath::posList); }
-
-}  // namespace game
