@@ -2,9 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/balance/balance_runner.h"
+#include "app/balance/upgrade_levels.h"
 #include "app/level/level_hooks.h"
 #include "app/runner/app_paths.h"
 #include "app/runner/command_line.h"
@@ -15,6 +18,7 @@
 
 #if defined(GARRISON_WINDOW) && __has_include("app/window/window_app.h")
 #include "app/window/window_app.h"
+#include "app/window/window_replay.h"
 #define GARRISON_HAS_WINDOW_APP 1
 #endif
 
@@ -55,6 +59,8 @@ int main(int argc, char** argv) {
       return RunScenarioFiles(options.paths, std::cout);
     case Mode::Validate:
       return RunValidate(options.paths, std::cout);
+    case Mode::Balance:
+      return RunBalance(options, std::cout, std::cerr);
     case Mode::Window: {
       // Without a display there is no window to open: the bot plays the level where the player
       // can read how it went.
@@ -82,7 +88,26 @@ int main(int argc, char** argv) {
       window.sceneFile = options.sceneFile;
       window.seed = options.seed;
       window.dataDir = options.dataDir;
-      return app::RunWindowed(window);
+      if (!options.upgrades.empty()) {
+        std::string error;
+        auto upgrades = ParseUpgradeLevels(options.upgrades, error);
+        if (!upgrades) {
+          std::cerr << "garrison: --upgrades " << error << "\n";
+          return 2;
+        }
+        window.upgrades.assign(upgrades->begin(), upgrades->end());
+      }
+      std::unique_ptr<app::WindowReplayHooks> replay;
+      if (!options.record.empty() || !options.replay.empty()) {
+        std::string error;
+        replay = app::WindowReplayHooks::Attach(options.record, options.replay, window, error);
+        if (!replay) {
+          std::cerr << "garrison: " << error << "\n";
+          return 2;
+        }
+      }
+      const int code = app::RunWindowed(window);
+      return code == 0 && replay && !replay->Succeeded() ? 1 : code;
 #else
       if (!options.screenshot.empty()) {
         std::cerr << "garrison: --screenshot needs the window, which this build lacks\n";
