@@ -37,11 +37,12 @@ def tryout(name, num, showcase, helpers, kinds, start):
     upgrade shop. No wave scaling: the level has no number."""
     L = Level(num, 1.5, name=name)
     world(L, (64, 44), (0, 0), colour=[0.38, 0.56, 0.3, 1])
-    road(L, "Path", [(-23, 6), (-8, 6), (-8, -6), (8, -6), (8, 6), (23, 6)])
+    # the road turns tight round the middle pad, so the tower on its corner reaches two stretches
+    road(L, "Path", [(-23, 6), (-4.75, 6), (-4.75, -4.75), (4.75, -4.75), (4.75, 6), (23, 6)])
     L.pad("Showcase", 0, 0, 4, 4)
     build_pads(L, FIELD, 32)
     decorate(L, FIELD, 16)
-    for i, (template, dx, dz) in enumerate([(showcase, -0.75, -0.75)] + helpers):
+    for template, dx, dz in [(showcase, -2.25, -2.25)] + helpers:
         L.add({"template": "Towers/" + template, "name": template.split("/")[-1], "position": [dx, 0, dz]})
     managers(L,
              spawn={"spawnMode": "WaveCleared", "spawnLimit": "Finite", "autoStart": True, "autoStartDelay": 15,
@@ -63,14 +64,14 @@ def try_laser():
 
 @level
 def try_power():
-    return tryout("Try Power", 10, "Power/Power Buff Tower 2", [("Gun/Gun Tower 2", 0.75, -0.75),
-                                                                 ("Gun/Gun Tower 2", -0.75, 0.75)],
+    return tryout("Try Power", 10, "Power/Power Buff Tower 2", [("Gun/Gun Tower 2", -0.75, -2.25),
+                                                                 ("Gun/Gun Tower 2", -2.25, -0.75)],
                   [("Runner", 0, 3), ("Brute", 1, 2), ("Splitter", 2, 1)], 150)
 
 
 @level
 def try_ice():
-    return tryout("Try Ice", 15, "Ice/Ice Tower 2", [("Gun/Gun Tower 1", 0.75, 0.75)],
+    return tryout("Try Ice", 15, "Ice/Ice Tower 2", [("Gun/Gun Tower 1", 2.25, -2.25)],
                   [("Runner", 0, 3), ("Splitter", 1, 2), ("Regenerator", 2, 1)], 150)
 
 
