@@ -1,22 +1,22 @@
 # The five levels. Read by gen.py (exec), which supplies the helpers.
-HP_FACTOR = {1: 1.0, 2: 0.8, 3: 0.75, 4: 1.0, 5: 1.0}
+HP_FACTOR = {1: 1.0, 2: 0.8, 3: 0.75, 4: 0.78, 5: 0.85}
 GOLD_FACTOR = {1: 1.5, 2: 1.5, 3: 1.5, 4: 1.5, 5: 1.5}
 
-# Levels 04 and 05 bring in the creeps that shoot back, heal, shield, regenerate and dodge.
+# Level 04 brings in the creeps that shoot back and the shielded; Level 05 those that heal and
+# regenerate, and the first boss.
 L4_WAVES_F = lambda: [
     wave([sub("Runner", 6, 1.0, hp=20), sub("Runner", 6, 1.0, delay=0.5, hp=20, path="North Path")], 10),
     wave([sub("Brute", 2, 3.5, hp=110), sub("Shielded", 4, 1.5, hp=35, shield=30, path="North Path")], 12),
     wave([sub("Flyer", 6, 1.2, hp=32), sub("Splitter", 4, 2, hp=55, path="North Path")], 14),
     wave([sub("Gunner", 3, 2.5, hp=45), sub("Runner", 8, 0.8, hp=24, path="North Path")], 14),
-    wave([sub("Regenerator", 4, 2, hp=55), sub("Medic", 1, 3, delay=2, hp=35),
-          sub("Shielded", 5, 1.3, hp=38, shield=32, path="North Path")], 16),
-    wave([sub("Brute", 5, 2.2, hp=130), sub("Phantom", 6, 1.3, delay=1, hp=40, path="North Path")], 16),
+    wave([sub("Splitter", 4, 2, hp=55), sub("Shielded", 5, 1.3, hp=38, shield=32, path="North Path")], 16),
+    wave([sub("Brute", 5, 2.2, hp=130), sub("Flyer", 6, 1.3, delay=1, hp=34, path="North Path")], 16),
     wave([sub("Runner", 16, 0.5, hp=26), sub("Gunner", 4, 2, delay=3, hp=50, path="North Path"),
-          sub("Medic", 2, 3, delay=4, hp=38, path="North Path")], 18),
-    wave([sub("Flyer", 10, 0.9, hp=36), sub("Regenerator", 6, 1.5, hp=65, path="North Path")], 18),
-    wave([sub("Brute", 6, 2, hp=140), sub("Phantom", 8, 1.1, hp=44, path="North Path"),
+          sub("Shielded", 2, 3, delay=4, hp=38, shield=32, path="North Path")], 18),
+    wave([sub("Flyer", 10, 0.9, hp=36), sub("Splitter", 6, 1.5, hp=60, path="North Path")], 18),
+    wave([sub("Brute", 6, 2, hp=140), sub("Flyer", 8, 1.1, hp=38, path="North Path"),
           sub("Shielded", 6, 1.2, delay=5, hp=40, shield=35)], 20),
-    wave([sub("Boss", 1, 1, hp=500, shield=80), sub("Medic", 3, 2.5, delay=1, hp=40),
+    wave([sub("Brute", 3, 3, hp=260), sub("Shielded", 4, 1.5, delay=1, hp=40, shield=36),
           sub("Runner", 16, 0.5, delay=2, hp=28, path="North Path"), sub("Gunner", 4, 2, delay=4, hp=55, path="North Path")], 0),
 ]
 L5_WAVES_F = lambda: [
@@ -26,20 +26,20 @@ L5_WAVES_F = lambda: [
     wave([sub("Gunner", 4, 2.2, hp=50, path="South Path"), sub("Brute", 4, 2.4, delay=1, hp=130)], 14, duration=26),
     wave([sub("Regenerator", 4, 1.6, hp=65), sub("Flyer", 6, 1.1, hp=36, path="Ridge Path"),
           sub("Medic", 2, 3, delay=2, hp=38)], 16, duration=26),
-    wave([sub("Phantom", 6, 1.3, hp=42, path="South Path"), sub("Splitter", 4, 1.6, hp=65),
+    wave([sub("Shielded", 6, 1.3, hp=40, shield=34, path="South Path"), sub("Splitter", 4, 1.6, hp=65),
           sub("Runner", 10, 0.6, delay=4, hp=26, path="Ridge Path")], 16, duration=28),
     wave([sub("Brute", 6, 2, hp=140, path="South Path"), sub("Medic", 2, 3, delay=2, hp=40, path="South Path"),
           sub("Flyer", 8, 1, delay=3, hp=38, path="Ridge Path")], 18, 1, duration=28),
     wave([sub("Runner", 18, 0.45, hp=28), sub("Gunner", 5, 1.8, delay=1, hp=55, path="South Path"),
           sub("Shielded", 6, 1.2, delay=3, hp=40, shield=36, path="Ridge Path")], 18, duration=28),
-    wave([sub("Regenerator", 8, 1.2, hp=70), sub("Phantom", 8, 1.1, hp=46, path="South Path"),
+    wave([sub("Regenerator", 8, 1.2, hp=70), sub("Flyer", 8, 1.0, hp=40, path="South Path"),
           sub("Flyer", 8, 0.9, delay=5, hp=40, path="Ridge Path")], 20, duration=30),
     wave([sub("Boss", 1, 1, hp=550, shield=90, path="South Path"), sub("Medic", 3, 2.5, delay=1, hp=42, path="South Path"),
           sub("Runner", 16, 0.5, delay=3, hp=30, path="Ridge Path"), sub("Brute", 5, 2, delay=5, hp=150)], 20, 2, duration=32),
     wave([sub("Flyer", 12, 0.8, hp=42, path="Ridge Path"), sub("Shielded", 8, 1.1, hp=44, shield=40),
           sub("Gunner", 5, 1.8, delay=4, hp=60, path="South Path")], 22, duration=32),
     wave([sub("Boss", 2, 6, hp=650, shield=110), sub("Brute", 8, 1.6, delay=2, hp=160, path="South Path"),
-          sub("Phantom", 10, 0.9, delay=4, hp=48, path="Ridge Path"), sub("Medic", 3, 3, delay=5, hp=45)], 0),
+          sub("Regenerator", 8, 1.1, delay=4, hp=70, path="Ridge Path"), sub("Medic", 3, 3, delay=5, hp=45)], 0),
 ]
 
 @level
