@@ -1,4 +1,4 @@
-# The five levels. Read by gen.py (exec), which supplies the helpers.
+# Levels 01 to 05. Read by gen.py (exec), which supplies the helpers.
 HP_FACTOR = {1: 1.0, 2: 0.8, 3: 0.75, 4: 0.78, 5: 0.85}
 GOLD_FACTOR = {1: 1.5, 2: 1.5, 3: 1.5, 4: 1.5, 5: 1.5}
 
@@ -44,6 +44,7 @@ L5_WAVES_F = lambda: [
 
 @level
 def level01():
+    """First Road: one road over one crossing the creeps walk; runners, then brutes and splitters."""
     L = Level(1, 1.5)
     world(L, (64, 40), (0, 0))
     L.pad("Crossing", 0, 0, 7, 5, walkable=True)
@@ -83,6 +84,7 @@ def level01():
 
 @level
 def level02():
+    """Two Roads: caves to the north-west and south-west, both roads over one crossing to the gate."""
     L = Level(2, 1.5)
     world(L, (64, 42), (0, 0), colour=[0.36, 0.56, 0.22, 1])
     L.pad("Crossing", 2, 0, 7, 7, walkable=True)
@@ -131,6 +133,7 @@ def level02():
 
 @level
 def level03():
+    """Hill and Valley: the road climbs over two crossings; timed waves, and the first flyers."""
     L = Level(3, 2.0)
     world(L, (66, 44), (0, 0), colour=[0.34, 0.54, 0.26, 1])
     L.pad("Crossing West", -8, 0, 4, 5, walkable=True)
@@ -176,6 +179,7 @@ def level03():
 
 @level
 def level04():
+    """Crossroads: two roads cross on one platform round a boulder; shielded creeps and gunners."""
     L = Level(4, 1.5)
     world(L, (66, 46), (0, 0), colour=[0.4, 0.54, 0.24, 1])
     L.pad("Crossing", 0, 0, 9, 7, walkable=True)
@@ -211,6 +215,8 @@ def level04():
 
 @level
 def level05():
+    """The Fork: a road forks round two crossings and a third joins from the ridge; healers,
+    regenerators and the first boss."""
     L = Level(5, 2.0)
     world(L, (68, 48), (0, 2), colour=[0.38, 0.5, 0.26, 1])
     L.pad("Crossing North", -4, 5, 4, 3, walkable=True)
