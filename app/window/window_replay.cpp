@@ -54,6 +54,9 @@ std::unique_ptr<WindowReplayHooks> WindowReplayHooks::Attach(const std::string& 
         options.scene, options.sceneFile, options.seed, options.width, options.height, options.touch, {}};
   }
   options.frameFeed = [state](double& seconds, engine::InputEvents& events) {
+    // Asked before the first frame, as the headless runner asks, so the level's clock starts
+    // with it and the result lines agree.
+    if (!state->player && !state->recorder) garrison::ActiveSceneIsLevel();
     if (state->log) {
       if (!state->player) state->player = std::make_unique<garrison::ReplayPlayer>(std::move(*state->log));
       events.clear();
