@@ -1,5 +1,5 @@
 # Levels 06 to 15. Read by gen.py (exec), which supplies the helpers.
-HP_FACTOR.update({6: 1.2, 7: 0.59, 8: 0.49, 9: 0.83, 10: 0.74})
+HP_FACTOR.update({6: 1.2, 7: 0.59, 8: 0.49, 9: 0.83, 10: 0.74, 11: 0.65, 12: 0.65, 13: 0.70, 14: 0.77, 15: 0.68})
 GOLD_FACTOR.update({})
 
 FIELD = (-24, 24, -13, 13)  # where pads and scenery go on a standard field

@@ -1,5 +1,6 @@
 # Levels 16 to 30. Read by gen.py (exec), which supplies the helpers.
-HP_FACTOR.update({})
+HP_FACTOR.update({16: 1.00, 17: 0.61, 18: 0.45, 19: 0.89, 20: 0.65, 21: 0.99, 22: 0.73, 23: 0.59, 24: 0.51, 25: 0.67,
+                  26: 0.43, 27: 0.54, 28: 0.74, 29: 0.57, 30: 0.53})
 GOLD_FACTOR.update({})
 
 ALL_KINDS = [("Runner", 0, 2), ("Brute", 0, 2), ("Splitter", 1, 1), ("Flyer", 1, 1), ("Shielded", 2, 1),

@@ -15,10 +15,10 @@ def endless():
     build_pads(L, (-24, 24, -14, 14), 56)
     decorate(L, (-24, 24, -14, 14), 16)
     paths = ["West Path", "North Path", "East Path"]
-    kinds = [("Runner", 1, 18, 2.5, 0, 0), ("Brute", 3, 120, 14, 0, 0), ("Splitter", 5, 50, 5, 0, 0),
-             ("Flyer", 6, 30, 3.5, 0, 0), ("Shielded", 8, 35, 4, 35, 3), ("Gunner", 10, 45, 5, 0, 0),
-             ("Regenerator", 12, 60, 6, 0, 0), ("Medic", 14, 35, 3.5, 0, 0), ("Phantom", 16, 40, 4.5, 0, 0),
-             ("Boss", 20, 500, 40, 80, 6)]
+    kinds = [("Runner", 1, 18, 3.5, 0, 0), ("Brute", 3, 120, 20, 0, 0), ("Splitter", 5, 50, 7, 0, 0),
+             ("Flyer", 6, 30, 5, 0, 0), ("Shielded", 8, 35, 5.5, 35, 4), ("Gunner", 10, 45, 7, 0, 0),
+             ("Regenerator", 12, 60, 8.5, 0, 0), ("Medic", 14, 35, 5, 0, 0), ("Phantom", 16, 40, 6.5, 0, 0),
+             ("Boss", 20, 500, 55, 80, 8)]
     managers(L,
              spawn={"spawnMode": "Continous", "spawnLimit": "Infinite", "autoStart": True, "autoStartDelay": 25,
                     "allowSkip": True, "defaultPath": ref("West Path", "PathTD"),
@@ -31,7 +31,7 @@ def endless():
     return L
 
 
-def tryout(name, num, showcase, helpers, kinds, start):
+def tryout(name, num, showcase, helpers, kinds, start, hp=1.0):
     """A short level that shows one tower at work: it stands ready on the middle pad (with the
     helpers it works with), five waves suited to it come down one road, and any end leads to the
     upgrade shop. No wave scaling: the level has no number."""
@@ -47,7 +47,7 @@ def tryout(name, num, showcase, helpers, kinds, start):
     managers(L,
              spawn={"spawnMode": "WaveCleared", "spawnLimit": "Finite", "autoStart": True, "autoStartDelay": 15,
                     "allowSkip": True, "defaultPath": ref("Path", "PathTD"),
-                    "waveList": plan_waves(L, 5, kinds, [None], hp=1.0, gold=(15, 25))},
+                    "waveList": plan_waves(L, 5, kinds, [None], hp=hp, gold=(15, 25))},
              build={"buildMode": "PointNBuild", "disableBuildWhenInPlay": False},
              rsc={"startingValueList": [start, 10]},
              wavecheck=None,
@@ -59,7 +59,7 @@ def tryout(name, num, showcase, helpers, kinds, start):
 @level
 def try_laser():
     return tryout("Try Laser", 6, "Laser/Laser Tower 2", [],
-                  [("Phantom", 0, 3), ("Shielded", 1, 2), ("Runner", 0, 1)], 150)
+                  [("Phantom", 0, 3), ("Shielded", 1, 2), ("Runner", 0, 1)], 150, hp=0.6)
 
 
 @level
