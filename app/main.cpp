@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/runner/app_paths.h"
 #include "app/runner/command_line.h"
 #include "app/runner/headless_runner.h"
+#include "app/runner/scratch_dir.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/validate/validator.h"
 #include "engine/assets/assets.h"
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
       window.sceneFile = options.sceneFile;
       window.seed = options.seed;
       window.dataDir = options.dataDir;
+      // As headless: a replay, or upgrades with no folder named, get fresh stores of their own.
+      std::optional<ScratchDir> scratch;
+      if (!options.replay.empty() || (!options.upgrades.empty() && options.dataDir.empty()))
+        window.dataDir = scratch.emplace("garrison-run-").Path();
       if (!options.upgrades.empty()) {
         std::string error;
         auto upgrades = ParseUpgradeLevels(options.upgrades, error);

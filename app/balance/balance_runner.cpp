@@ -12,6 +12,7 @@
 #include "app/balance/balance_table.h"
 #include "app/balance/process_pool.h"
 #include "app/balance/upgrade_levels.h"
+#include "app/runner/scratch_dir.h"
 #include "engine/assets/assets.h"
 #include "engine/math/text_format.h"
 
@@ -115,12 +116,12 @@ int RunBalance(const Options& o, std::ostream& out, std::ostream& err) {
       o.balanceJobs > 0 ? o.balanceJobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
   // Every run on stores of its own, in a scratch folder removed at the end.
-  std::string pattern = (fs::temp_directory_path() / "garrison-balance-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    err << "garrison: no scratch folder for the runs in " << fs::temp_directory_path().string() << '\n';
+  const ScratchDir scratchDir("garrison-balance-");
+  if (scratchDir.Path().empty()) {
+    err << "garrison: no scratch folder for the runs in the temporary folder\n";
     return 2;
   }
-  const fs::path scratch = pattern;
+  const fs::path scratch = scratchDir.Path();
   std::vector<BalanceRun> runs;
   std::vector<ProcessJob> jobs;
   for (const std::string& level : *levels) {
@@ -171,8 +172,6 @@ int RunBalance(const Options& o, std::ostream& out, std::ostream& err) {
     progress(run.level);
   });
   if (terminal) err << '\n';
-  std::error_code ec;
-  fs::remove_all(scratch, ec);
 
   int failed = 0;
   for (const BalanceRun& run : runs) {
@@ -181,6 +180,7 @@ int RunBalance(const Options& o, std::ostream& out, std::ostream& err) {
     err << "garrison: " << run.level << " seed " << run.seed << ": " << run.problem << '\n';
   }
   const std::vector<BalanceRow> rows = Summarise(runs);
+  std::error_code ec;
   fs::create_directories(o.balanceOut, ec);
   const fs::path folder = o.balanceOut;
   const std::string setting = o.upgrades.empty() ? "no upgrades" : "upgrades " + o.upgrades;

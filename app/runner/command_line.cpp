@@ -179,8 +179,6 @@ void DescribeOptions(CLI::App& app, Given& g) {
       ->excludes(record)
       ->excludes(replay)
       ->group(run);
-  for (const char* decided : {"--scene", "--scene-file", "--seed", "--autoplay", "--upgrades"})
-    replay->excludes(app.get_option(decided));
 
   const char* end = "When a run ends";
   auto* frames = app.add_option("--frames", g.frames, "stop after N frames (the first frame counts)")
@@ -287,6 +285,9 @@ void DescribeOptions(CLI::App& app, Given& g) {
   for (const char* single : {"--replay", "--record", "--script", "--scene", "--scene-file", "--frames",
                              "--seconds", "--screenshot", "--validate"})
     balance->excludes(app.get_option(single));
+  // A replay decides these itself, and plays on fresh stores.
+  for (const char* decided : {"--scene", "--scene-file", "--seed", "--autoplay", "--upgrades", "--data-dir"})
+    replay->excludes(app.get_option(decided));
   app.add_flag("--version", g.version, "print the version and exit")->group(tools);
   app.set_help_flag("-h,--help", "print this help and exit")->group(tools);
 }

@@ -10,6 +10,7 @@
 #include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
+#include "app/runner/scratch_dir.h"
 #include "app/runner/trace_writer.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/scenario_session.h"
@@ -76,6 +77,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 
   engine::TestWorld world;
   engine::Random::Seed(o.seed);
+  // A replay plays on fresh stores, and upgrades asked for go to fresh ones unless a folder is
+  // named: the player's own progress is never written over.
+  std::optional<ScratchDir> scratch;
+  if (replay || (!o.upgrades.empty() && o.dataDir.empty()))
+    o.dataDir = scratch.emplace("garrison-run-").Path();
   if (Stores().available) {
     if (auto error = Stores().open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir, false)) {
       err << *error << "\n";

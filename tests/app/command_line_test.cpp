@@ -96,6 +96,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrongInOneLine) {
       {{"--record", "a.json", "--replay", "b.json"}, "--record cannot go with --replay"},
       {{"--replay", "b.json", "--seed", "3"}, "--seed cannot go with --replay"},
       {{"--replay", "b.json", "--autoplay"}, "--autoplay cannot go with --replay"},
+      {{"--replay", "b.json", "--data-dir", "d"}, "--replay cannot go with --data-dir"},
       {{"--record", "a.json", "--script", "s.json"}, "--record cannot go with --script"},
       {{"--levels", "1..3"}, "--levels requires --balance"},
       {{"--balance", "--seeds", "0"}, "--seeds: expected a whole number of 1 or more"},

@@ -24,9 +24,10 @@ struct RunOutput {
 
 RunOutput Garrison(std::vector<std::string> args) {
   static int runs = 0;
-  // Fresh stores for every run, never the user's own.
-  args.insert(args.end(),
-              {"--data-dir", ::testing::TempDir() + "garrison_replay_data_" + std::to_string(runs++)});
+  // Fresh stores for every run, never the user's own (a replay makes its own).
+  if (std::find(args.begin(), args.end(), "--replay") == args.end())
+    args.insert(args.end(),
+                {"--data-dir", ::testing::TempDir() + "garrison_replay_data_" + std::to_string(runs++)});
   InstallGameLevelHooks();
   ParseResult parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");

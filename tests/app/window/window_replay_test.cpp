@@ -64,8 +64,7 @@ TEST(WindowReplay, AWindowSessionReplaysHeadlessToTheSameResult) {
   EXPECT_EQ(log->input[0].frame, 130);
   EXPECT_EQ(log->result.rfind("result: unfinished level=Level 02 ", 0), 0u) << log->result;
 
-  garrison::ParseResult parsed = garrison::ParseCommandLine(
-      {"--headless", "--replay", base + ".json", "--data-dir", base + "_replay_data"});
+  garrison::ParseResult parsed = garrison::ParseCommandLine({"--headless", "--replay", base + ".json"});
   ASSERT_EQ(parsed.error, "");
   std::ostringstream out, err;
   EXPECT_EQ(garrison::RunHeadless(parsed.options, out, err), 0) << err.str();
