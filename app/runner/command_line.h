@@ -1,5 +1,6 @@
 #pragma once
-// The garrison command line, parsed by hand: every option, its value and what it conflicts with.
+// The garrison command line: one table of options (app/runner/command_line.cpp) gives the parser
+// and the --help text, so the two cannot drift apart.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +10,7 @@
 namespace garrison {
 
 /// What the program was asked to do.
-enum class Mode { Window, Headless, Scenario, Validate, Help, Version };
+enum class Mode { Window, Headless, Scenario, Validate, Balance, Help, Version };
 
 /// Every option of the command line; absent values are empty or unset.
 struct Options {
@@ -35,6 +36,16 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   bool touch = false;
+  bool verbose = false;  // info-level diagnostic lines on the terminal too
+  std::string upgrades;  // --upgrades SETTING: upgrade levels owned at the start
+  std::string record;    // --record FILE
+  std::string replay;    // --replay FILE
+  // --balance: which levels, how many seeds, how many runs at once (0: one per core), where to
+  // write the table.
+  std::string balanceLevels;
+  int balanceSeeds = 10;
+  int balanceJobs = 0;
+  std::string balanceOut = "balance";
   bool headlessAsked = false;      // --headless was given (a window run may fall back to headless)
   std::vector<std::string> paths;  // --scenario FILE... or --validate PATH...
 };
@@ -42,12 +53,12 @@ struct Options {
 /// Options, or the reason the arguments are wrong.
 struct ParseResult {
   Options options;
-  std::string error;  // empty when the arguments are sound
+  std::string error;  // one line, empty when the arguments are sound
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
-/// The text of --help.
-const char* UsageText();
+/// The text of --help, generated from the option table.
+std::string UsageText();
 
 }  // namespace garrison

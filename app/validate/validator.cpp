@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/validate/level_checks.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/json_values.h"
 #include "engine/assets/scene_builder.h"
@@ -109,6 +110,8 @@ ValidationReport ValidateContent(const std::vector<std::string>& paths) {
       CheckPlatformData(file.parent_path(), file.filename().string(), report);
     } else if (auto error = CheckFile(file)) {
       report.errors.push_back(error->ToString());
+    } else if (!ResourcePathOf(file)) {
+      for (std::string& problem : CheckLevel(file.string())) report.errors.push_back(std::move(problem));
     }
   }
   if (paths.empty()) {

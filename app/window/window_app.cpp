@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/balance/upgrade_levels.h"
 #include "app/gles/font_atlas.h"
 #include "app/gles/gl_renderer.h"
 #include "app/runner/app_paths.h"
@@ -74,6 +75,7 @@ class WorldSource final : public FrameSource {
         return false;
       }
     }
+    garrison::WriteUpgradeLevels({options.upgrades.begin(), options.upgrades.end()});
     if (options.level.keepWonLevels) options.level.keepWonLevels();
     std::string scene = options.scene;
     if (!options.sceneFile.empty()) {
@@ -299,14 +301,16 @@ int RunWindowed(const WindowOptions& options) {
       if (event.type == SDL_QUIT) running = false;
       input.Translate(event, InputSpace{windowWidth, windowHeight, width, height}, events);
     }
-    if (KeyPressed(events, engine::Key::B)) StartAutoplay(options.level, options.autoplayThroughInterface);
-    if (options.input) options.input(frameNumber + 1, events);
-
-    engine::Screen::SetSize(width, height);
     double seconds = virtualClock
                          ? options.frameTime
                          : std::min(0.25, std::chrono::duration<double>(frameStart - previous).count());
     previous = frameStart;
+    if (options.botKey && KeyPressed(events, engine::Key::B))
+      StartAutoplay(options.level, options.autoplayThroughInterface);
+    if (options.frameFeed) options.frameFeed(seconds, events);
+    if (options.input) options.input(frameNumber + 1, events);
+
+    engine::Screen::SetSize(width, height);
     source->Step(seconds, events);
     if (engine::Application::QuitRequested()) running = false;
 
@@ -350,6 +354,7 @@ int RunWindowed(const WindowOptions& options) {
   }
   if (options.untilOver && garrison::ActiveSceneIsLevel(options.level) && options.level.resultLine)
     std::printf("%s\n", options.level.resultLine().c_str());
+  if (options.closing) options.closing();
   if (options.stats) {
     source->PrintStats();
     stats.Print();

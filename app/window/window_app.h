@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/runner/run_hooks.h"
 #include "engine/input/input_events.h"
@@ -43,6 +45,14 @@ struct WindowOptions {
   /// Called once the last frame is drawn (and its screenshot written), while its scene is still
   /// loaded: tests read where the objects were when the picture was taken.
   std::function<void()> lastFrame;
+  /// Watches or replaces each frame's time step and input events before the frame runs
+  /// (recording and replays); the B key starts the bot only when botKey is set.
+  std::function<void(double& seconds, engine::InputEvents& events)> frameFeed;
+  bool botKey = true;
+  /// Called when the loop ends, however it ends, while the scene is still loaded.
+  std::function<void()> closing;
+  /// Upgrade levels written to the player data before the scene loads (key, level).
+  std::vector<std::pair<std::string, int>> upgrades;
 };
 
 /// Runs the window until it closes, the game quits or `frames` have passed; the process exit

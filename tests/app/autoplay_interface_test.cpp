@@ -153,7 +153,7 @@ TEST(AutoplayInterface, TheCommandLineAsksForItAndAWindowForAVirtualClock) {
   parsed = ParseCommandLine({"--autoplay", "--stats"});
   EXPECT_FALSE(parsed.options.autoplayThroughInterface);
   EXPECT_FALSE(parsed.options.frameTimeGiven);
-  EXPECT_EQ(ParseCommandLine({"--autoplay", "gui"}).error, "--autoplay takes 'ui' or nothing");
+  EXPECT_EQ(ParseCommandLine({"--autoplay", "gui"}).error, "--autoplay: expected 'ui' or nothing");
 }
 
 TEST(AutoplayInterface, TheHeadlessRunnerHandsTheLevelToTheInterfaceBot) {

@@ -23,6 +23,15 @@ TEST(CommandLine, ReadsEveryHeadlessOption) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.assetsDir, "a");
+
+  const Options balance = ParseCommandLine({"--balance", "--levels", "1..10", "--seeds", "3", "--jobs", "6",
+                                            "--out", "o", "--upgrades", "2"})
+                              .options;
+  EXPECT_EQ(balance.balanceLevels, "1..10");
+  EXPECT_EQ(balance.balanceSeeds, 3);
+  EXPECT_EQ(balance.balanceJobs, 6);
+  EXPECT_EQ(balance.balanceOut, "o");
+  EXPECT_EQ(balance.upgrades, "2");
 }
 
 TEST(CommandLine, ModesAndTheirPaths) {
@@ -43,6 +52,12 @@ TEST(CommandLine, ModesAndTheirPaths) {
       {{"--help"}, Mode::Help, {}},
       {{"--version"}, Mode::Version, {}},
       {{"--headless", "--until-over", "--size", "800x600", "--touch"}, Mode::Headless, {}},
+      {{"--headless", "--verbose"}, Mode::Headless, {}},
+      {{"--headless", "--replay", "r.json"}, Mode::Headless, {}},
+      {{"--balance"}, Mode::Balance, {}},
+      {{"--balance", "--levels", "1..10", "--seeds", "3", "--jobs", "6", "--out", "o", "--upgrades", "2"},
+       Mode::Balance,
+       {}},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
@@ -52,27 +67,63 @@ TEST(CommandLine, ModesAndTheirPaths) {
   }
 }
 
-TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
+TEST(CommandLine, BadArgumentsSayWhatIsWrongInOneLine) {
   struct Case {
     std::vector<std::string> args;
     std::string error;
   };
+  const std::string frameTime = "--frame-time: expected seconds per frame above 0 and at most 1";
   const Case cases[] = {
       {{"--frobnicate"}, "unknown argument '--frobnicate'"},
-      {{"--scene"}, "--scene needs a value"},
-      {{"--seed", "-1"}, "--seed needs a non-negative integer"},
-      {{"--frames", "ten"}, "--frames needs a non-negative integer"},
-      {{"--frame-time", "0"}, "--frame-time needs a positive number"},
-      {{"--seconds", "abc"}, "--seconds needs a non-negative number"},
-      {{"--frames", "3", "--seconds", "1"}, "give only one of --frames, --seconds and --until-over"},
-      {{"--scene", "A", "--scene-file", "b.json"}, "--scene and --scene-file cannot go together"},
-      {{"--scenario"}, "--scenario needs at least one file"},
-      {{"--scenario", "a.json", "--validate"}, "--scenario and --validate cannot go together"},
-      {{"--headless", "--screenshot", "x.png"}, "--screenshot cannot go with --headless"},
-      {{"--size", "800by600"}, "--size needs WxH"},
+      {{"--scene"}, "--scene: 1 required NAME missing"},
+      {{"--seed", "-1"}, "--seed: expected a whole number of 0 or more"},
+      {{"--frames", "ten"}, "--frames: expected a whole number of 0 or more"},
+      // Every frame time that is no frame reads the same, whatever is wrong with it.
+      {{"--frame-time", "0"}, frameTime},
+      {{"--frame-time", "-1"}, frameTime},
+      {{"--frame-time", "inf"}, frameTime},
+      {{"--frame-time", "nan"}, frameTime},
+      {{"--frame-time", "1e30"}, frameTime},
+      {{"--frame-time", "soon"}, frameTime},
+      {{"--seconds", "abc"}, "--seconds: expected a number of seconds, 0 or more"},
+      {{"--max-seconds", "inf"}, "--max-seconds: expected a number of seconds, 0 or more"},
+      {{"--frames", "3", "--seconds", "1"}, "--frames cannot go with --seconds"},
+      {{"--scene", "A", "--scene-file", "b.json"}, "--scene cannot go with --scene-file"},
+      {{"--scenario"}, "--scenario: 1 required FILE missing"},
+      {{"--scenario", "a.json", "--validate"}, "--scenario cannot go with --validate"},
+      {{"--headless", "--screenshot", "x.png"}, "--headless cannot go with --screenshot"},
+      {{"--size", "800by600"}, "--size: expected WxH, such as 1280x720"},
+      {{"--record", "a.json", "--replay", "b.json"}, "--record cannot go with --replay"},
+      {{"--replay", "b.json", "--seed", "3"}, "--seed cannot go with --replay"},
+      {{"--replay", "b.json", "--autoplay"}, "--autoplay cannot go with --replay"},
+      {{"--replay", "b.json", "--data-dir", "d"}, "--replay cannot go with --data-dir"},
+      {{"--record", "a.json", "--script", "s.json"}, "--record cannot go with --script"},
+      {{"--levels", "1..3"}, "--levels requires --balance"},
+      {{"--balance", "--seeds", "0"}, "--seeds: expected a whole number of 1 or more"},
+      {{"--balance", "--scene", "Level 01"}, "--scene cannot go with --balance"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
+  for (const Case& c : cases) {
+    const std::string error = ParseCommandLine(c.args).error;
+    EXPECT_EQ(error, c.error) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLine, TheHelpExplainsEveryOption) {
+  const std::string help = UsageText();
+  for (const char* option :
+       {"--scene",      "--scene-file", "--headless",   "--autoplay",    "--seed",       "--script",
+        "--frames",     "--seconds",    "--until-over", "--max-seconds", "--frame-time", "--stats",
+        "--trace",      "--verbose",    "--data-dir",   "--assets",      "--screenshot", "--size",
+        "--fullscreen", "--touch",      "--scenario",   "--validate",    "--version",    "--help",
+        "--upgrades",   "--record",     "--replay",     "--balance",     "--levels",     "--seeds",
+        "--jobs",       "--out"}) {
+    // Each option's line carries words of its own after the name.
+    const auto at = help.find(std::string(option) + " ");
+    ASSERT_NE(at, std::string::npos) << option;
+    const std::string line = help.substr(at, help.find('\n', at) - at);
+    EXPECT_GT(line.size(), std::string(option).size() + 12) << line;
+  }
 }
 
 }  // namespace garrison
