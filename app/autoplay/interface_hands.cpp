@@ -101,6 +101,11 @@ std::optional<Vec2> InterfaceHands::Reach(SceneObject* target) {
   return centre;
 }
 
+void InterfaceHands::Begin() {
+  script_.Clear();
+  script_.OnGiveUp([this] { Refused(); });
+}
+
 void InterfaceHands::Refused() {
   ++tally_.refused;
   if (note) note("the interface did not answer; order given up");
@@ -192,8 +197,7 @@ bool InterfaceHands::OpenPanel(game::UnitTower& tower) {
 Order InterfaceHands::Upgrade(game::UnitTower& tower, int choice) {
   if (Busy()) return Order::Unreachable;
   game::UITowerView* panel = game::UITowerView::Instance();
-  script_.Clear();
-  script_.OnGiveUp([this] { Refused(); });
+  Begin();
   if (!panel || !OpenPanel(tower)) {
     script_.Clear();
     return Order::Unreachable;
@@ -218,8 +222,7 @@ Order InterfaceHands::Upgrade(game::UnitTower& tower, int choice) {
 Order InterfaceHands::Sell(game::UnitTower& tower) {
   if (Busy()) return Order::Unreachable;
   game::UITowerView* panel = game::UITowerView::Instance();
-  script_.Clear();
-  script_.OnGiveUp([this] { Refused(); });
+  Begin();
   if (!panel || !OpenPanel(tower)) {
     script_.Clear();
     return Order::Unreachable;
@@ -241,8 +244,7 @@ Order InterfaceHands::CallWave() {
   game::UIHUD* hud = game::UIHUD::Instance();
   if (!hud || !Reach(hud->butSpawn.rootObj.Get())) return Order::Unreachable;
   const int before = game::SpawnManager::GetCurrentWaveID();
-  script_.Clear();
-  script_.OnGiveUp([this] { Refused(); });
+  Begin();
   script_.Tap(At(hud->butSpawn.rootObj))
       .WaitFor([before] { return game::SpawnManager::GetCurrentWaveID() != before; }, kPatience)
       .Then([this] { ++tally_.wavesCalled; });
@@ -254,8 +256,7 @@ Order InterfaceHands::TakeABreak() {
   game::UIHUD* hud = game::UIHUD::Instance();
   if (!hud || !Reach(hud->butMenu.rootObj.Get())) return Order::Unreachable;
   engine::Ref<SceneObject> resume = hud->pausedObj ? hud->pausedObj->FindPath("Panel/ButtonResume") : nullptr;
-  script_.Clear();
-  script_.OnGiveUp([this] { Refused(); });
+  Begin();
   script_.Tap(At(hud->butMenu.rootObj))
       .WaitFor([] { return game::GameControl::IsGamePaused(); }, kPatience)
       .WaitFrames(45)

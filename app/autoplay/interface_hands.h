@@ -42,6 +42,8 @@ class InterfaceHands final : public Hands {
   bool ClearTheWay(engine::Vec2 point);
   /// Opens the tower panel on a tower; false when the tower cannot be tapped.
   bool OpenPanel(game::UnitTower& tower);
+  /// A new order: whatever was under way is dropped, and a script that runs out is a refusal.
+  void Begin();
   void Refused();
 
   AutoplayTally& tally_;

@@ -161,7 +161,7 @@ void UIBuildButton::OnStart() {
   if (pie && tooltipRect) tooltipRect->position.y -= 60;
   if (tooltipRect) tooltipHome_ = tooltipRect->position;
 
-  SetUpTooltipItems();
+  BuildResourceItems(tooltipRscItemList);
   if (dragNDrop && butCancelObj) {
     butCancelCanvasG = butCancelObj->Get<engine::GuiGroup>();
     if (!butCancelCanvasG) butCancelCanvasG = butCancelObj->Add<engine::GuiGroup>();
@@ -234,23 +234,6 @@ void UIBuildButton::WireButton(UIButton& button, bool pressOnly) {
   }
   button.SetCallback([this](engine::SceneObject* obj) { OnHoverButton(obj); },
                      [this](engine::SceneObject* obj) { OnExitButton(obj); }, press, nullptr);
-}
-
-void UIBuildButton::SetUpTooltipItems() {
-  if (tooltipRscItemList.empty()) return;
-  tooltipRscItemList.resize(1);
-  const std::vector<Rsc>& resources = ResourceManager::GetResourceList();
-  for (std::size_t i = 0; i < resources.size(); ++i) {
-    if (i == 0) {
-      tooltipRscItemList[0].Init();
-    } else {
-      tooltipRscItemList.push_back(
-          UIObject::Clone(tooltipRscItemList[0].rootObj.Get(), "Rsc" + std::to_string(i + 1), {0, 0, 0}));
-    }
-    UIObject& item = tooltipRscItemList.back();
-    if (item.imgRoot) item.imgRoot->sprite = resources[i].icon;
-    SetLabel(item.label, std::to_string(resources[i].value));
-  }
 }
 
 void UIBuildButton::Show_(const BuildInfo* bInfo) {

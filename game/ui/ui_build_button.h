@@ -108,7 +108,6 @@ class UIBuildButton : public engine::Component {
 
  private:
   void SetUpButtons(std::vector<engine::Ref<UnitTower>>& towerList);
-  void SetUpTooltipItems();
   void WireButton(UIButton& button, bool pressOnly);
   engine::Routine MoveAwayRoutine(int generation);
   void OnResource(const std::vector<int>&) { UpdateAffordability(); }

@@ -71,23 +71,7 @@ void UIHUD::OnDeactivate() {
 }
 
 void UIHUD::OnStart() {
-  if (!rscItemList.empty()) {
-    rscItemList.resize(1);
-    const std::vector<Rsc>& resources = ResourceManager::GetResourceList();
-    for (std::size_t i = 0; i < resources.size(); ++i) {
-      if (i == 0) {
-        rscItemList[0].Init();
-      } else {
-        rscItemList.push_back(
-            UIObject::Clone(rscItemList[0].rootObj.Get(), "Rsc" + std::to_string(i + 1), {0, 0, 0}));
-      }
-      UIObject& item = rscItemList.back();
-      if (item.imgRoot) item.imgRoot->sprite = resources[i].icon;
-      SetLabel(item.label, std::to_string(resources[i].value));
-    }
-    // A level without resources shows none.
-    if (resources.empty() && rscItemList[0].rootObj) rscItemList[0].rootObj->SetActive(false);
-  }
+  BuildResourceItems(rscItemList);
   SetLabel(txtTimer, "");
   butSpawn.Init();
   if (butSpawn.rectT) {

@@ -121,6 +121,23 @@ void SetLabel(const engine::Ref<engine::GuiText>& label, const std::string& text
   if (label) label->text = text;
 }
 
+void BuildResourceItems(std::vector<UIObject>& items) {
+  if (items.empty()) return;
+  items.resize(1);
+  const std::vector<Rsc>& resources = ResourceManager::GetResourceList();
+  for (std::size_t i = 0; i < resources.size(); ++i) {
+    if (i == 0) {
+      items[0].Init();
+    } else {
+      items.push_back(UIObject::Clone(items[0].rootObj.Get(), "Rsc" + std::to_string(i + 1), {0, 0, 0}));
+    }
+    UIObject& item = items.back();
+    if (item.imgRoot) item.imgRoot->sprite = resources[i].icon;
+    SetLabel(item.label, std::to_string(resources[i].value));
+  }
+  if (resources.empty() && items[0].rootObj) items[0].rootObj->SetActive(false);
+}
+
 void ShowAmounts(const std::vector<UIObject>& items, const std::vector<int>& amounts, engine::Color colour,
                  const engine::Color* shortOf) {
   const std::vector<Rsc>& held = ResourceManager::GetResourceList();

@@ -79,6 +79,10 @@ inline void SetPanelPlace(engine::GuiRect* rect, engine::Vec2 offset) {
 /// Writes a label (nothing for an empty reference).
 void SetLabel(const engine::Ref<engine::GuiText>& label, const std::string& text);
 
+/// Makes one item per resource of the level from the template items[0] (copies named "Rsc2",
+/// "Rsc3"...), each showing the resource's icon as its root image and its amount as its label;
+/// the template is hidden in a level without resources.
+void BuildResourceItems(std::vector<UIObject>& items);
 /// Writes one amount per item (the items of a cost panel, one per resource); items past the end
 /// of the list read 0. With `shortOf` set, an amount the player cannot pay now is drawn in it.
 void ShowAmounts(const std::vector<UIObject>& items, const std::vector<int>& amounts, engine::Color colour,

@@ -165,21 +165,7 @@ void UITowerView::OnDeactivate() {
 }
 
 void UITowerView::OnStart() {
-  if (!rscItemList.empty()) {
-    rscItemList.resize(1);
-    const std::vector<Rsc>& resources = ResourceManager::GetResourceList();
-    for (std::size_t i = 0; i < resources.size(); ++i) {
-      if (i == 0) {
-        rscItemList[0].Init();
-      } else {
-        rscItemList.push_back(
-            UIObject::Clone(rscItemList[0].rootObj.Get(), "Rsc" + std::to_string(i + 1), {0, 0, 0}));
-      }
-      UIObject& item = rscItemList.back();
-      if (item.imgRoot) item.imgRoot->sprite = resources[i].icon;
-      SetLabel(item.label, std::to_string(resources[i].value));
-    }
-  }
+  BuildResourceItems(rscItemList);
   SetRscPanelShown(false);
   if (towerPanelRectT) towerPanelPosX = towerPanelRectT->LocalPosition().x;
   using Obj = engine::SceneObject*;

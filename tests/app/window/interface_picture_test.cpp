@@ -25,6 +25,7 @@
 #include "app/autoplay/pointer_script.h"
 #include "app/level/level_hooks.h"
 #include "app/window/window_app.h"
+#include "app/window/xvfb_child.h"
 #include "engine/assets/assets.h"
 #include "engine/core/application.h"
 #include "engine/core/reflection.h"
@@ -220,6 +221,7 @@ class Tour {
       Button(Find("Canvas/TowerPanel/Info/Upgrade1"));
       Text(Find("Canvas/TowerPanel/Info/Upgrade1/Text"));
       Button(Find("Canvas/TowerPanel/Info/Sell"));
+      Button(Find("Canvas/TowerPanel/Info/Close"));
       Text(Find("Canvas/TowerPanel/Info/Sell/Text"));
       Element("panel", Find("Canvas/TowerPanel/Info/CostPanel"));
       Element("icon", Find("Canvas/TowerPanel/Info/CostPanel/Costs/Rsc"));
@@ -401,12 +403,6 @@ bool LooksRight(const Picture& picture, const Json& element, std::string& why) {
   return false;
 }
 
-std::string Tail(const fs::path& log) {
-  std::ifstream in(log);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
-}
-
 class InterfacePictures : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(InterfacePictures, EveryPanelShowsItsFaceItsTextsAndKeepsToItsSizes) {
@@ -415,23 +411,14 @@ TEST_P(InterfacePictures, EveryPanelShowsItsFaceItsTextsAndKeepsToItsSizes) {
   ASSERT_TRUE(ParseWindowSize(size, width, height));
   const char* assetsEnv = std::getenv("GARRISON_ASSETS");
   const fs::path assets = assetsEnv ? fs::path(assetsEnv) : fs::path(GARRISON_SOURCE_ASSETS);
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is missing (scripts/bootstrap installs the xvfb package)";
-  const fs::path self = fs::read_symlink("/proc/self/exe");
+  if (!XvfbThere()) GTEST_SKIP() << "xvfb-run is missing (scripts/bootstrap installs the xvfb package)";
   const fs::path out = fs::temp_directory_path() / ("garrison_ui_" + size + "_" + std::to_string(getpid()));
-  const fs::path log = out.string() + ".log";
   const std::string screen =
       std::to_string(std::max(width, 1280) + 64) + "x" + std::to_string(std::max(height, 720) + 64);
-  const std::string command =
-      "GARRISON_UI_OUT='" + out.string() + "' GARRISON_UI_SIZE='" + size + "' GARRISON_ASSETS='" +
-      assets.string() + "' ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' '" +
-      self.string() +
-      "' --gtest_also_run_disabled_tests --gtest_filter=InterfacePicture.DISABLED_TourUnderXvfb"
-      " >'" +
-      log.string() + "' 2>&1";
-  const int code = std::system(command.c_str());
-  const std::string childLog = Tail(log);
-  fs::remove(log);
+  std::string command, childLog;
+  const int code = RunChildUnderXvfb("GARRISON_UI_OUT='" + out.string() + "' GARRISON_UI_SIZE='" + size +
+                                         "' GARRISON_ASSETS='" + assets.string() + "'",
+                                     screen, "InterfacePicture.DISABLED_TourUnderXvfb", command, childLog);
   ASSERT_EQ(code, 0) << command << "\n" << childLog;
   std::ifstream file(out.string() + ".json");
   const Json tour = Json::parse(file, nullptr, false);
