@@ -115,6 +115,24 @@ TEST_F(UIMainControlTest, APressOnTheInterfaceNeverReachesTheWorldEvenWhenTheBut
   EXPECT_FALSE(UIBuildButton::Instance()->hasBuildInfo) << "the press was the button's, not the tile's";
 }
 
+TEST_F(UIMainControlTest, APressAndReleaseInsideOneFrameCountOnceEach) {
+  engine::Input::SetTouchMode(true);
+  Level();
+  TapTile(2, 1, true);
+  Seconds(0.3);
+  const engine::Vec2 button = CentreOf("Canvas/BuildMenu/Buttons/BuildButton");
+  for (int tap = 1; tap <= 2; ++tap) {
+    // Down and up between two frames: the first tap selects the type, the second builds it once.
+    Queue(engine::InputEvent::Type::TouchDown, button);
+    Queue(engine::InputEvent::Type::TouchUp, button);
+    Frames(3);
+    EXPECT_EQ(Towers().size(), tap == 1 ? 0u : 1u) << "tap " << tap;
+    if (tap == 1) {
+      EXPECT_EQ(UIBuildButton::Instance()->currentButtonID, 0);
+    }
+  }
+}
+
 TEST_F(UIMainControlTest, ClosingThePerkMenuRunsTimeAgainOnlyForALevelStillPlayingAtNormalSpeed) {
   struct Case {
     const char* meanwhile;
