@@ -2,19 +2,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/balance/balance_runner.h"
+#include "app/balance/upgrade_levels.h"
 #include "app/level/level_hooks.h"
 #include "app/runner/app_paths.h"
 #include "app/runner/command_line.h"
 #include "app/runner/headless_runner.h"
+#include "app/runner/scratch_dir.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/validate/validator.h"
 #include "engine/assets/assets.h"
 
 #if defined(GARRISON_WINDOW) && __has_include("app/window/window_app.h")
 #include "app/window/window_app.h"
+#include "app/window/window_replay.h"
 #define GARRISON_HAS_WINDOW_APP 1
 #endif
 
@@ -55,6 +61,8 @@ int main(int argc, char** argv) {
       return RunScenarioFiles(options.paths, std::cout);
     case Mode::Validate:
       return RunValidate(options.paths, std::cout);
+    case Mode::Balance:
+      return RunBalance(options, std::cout, std::cerr);
     case Mode::Window: {
       // Without a display there is no window to open: the bot plays the level where the player
       // can read how it went.
@@ -80,12 +88,38 @@ int main(int argc, char** argv) {
       window.stats = options.stats;
       window.verbose = options.verbose;
       window.autoplay = options.autoplay;
+      window.autoplayThroughInterface = options.autoplayThroughInterface;
+      window.virtualClock = options.frameTimeGiven;
+      window.untilOver = options.untilOver;
       window.touch = options.touch;
       window.sceneFile = options.sceneFile;
       window.seed = options.seed;
       window.dataDir = options.dataDir;
       window.level = level;
-      return app::RunWindowed(window);
+      // As headless: a replay, or upgrades with no folder named, get fresh stores of their own.
+      std::optional<ScratchDir> scratch;
+      if (!options.replay.empty() || (!options.upgrades.empty() && options.dataDir.empty()))
+        window.dataDir = scratch.emplace("garrison-run-").Path();
+      if (!options.upgrades.empty()) {
+        std::string error;
+        auto upgrades = ParseUpgradeLevels(options.upgrades, error);
+        if (!upgrades) {
+          std::cerr << "garrison: --upgrades " << error << "\n";
+          return 2;
+        }
+        window.upgrades.assign(upgrades->begin(), upgrades->end());
+      }
+      std::unique_ptr<app::WindowReplayHooks> replay;
+      if (!options.record.empty() || !options.replay.empty()) {
+        std::string error;
+        replay = app::WindowReplayHooks::Attach(options.record, options.replay, window, error);
+        if (!replay) {
+          std::cerr << "garrison: " << error << "\n";
+          return 2;
+        }
+      }
+      const int code = app::RunWindowed(window);
+      return code == 0 && replay && !replay->Succeeded() ? 1 : code;
 #else
       if (!options.screenshot.empty()) {
         std::cerr << "garrison: --screenshot needs the window, which this build lacks\n";

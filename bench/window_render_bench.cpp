@@ -109,7 +109,7 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
     state.SkipWithError("the bot is not in this build");
     return;
   }
-  level.startAutoplay();
+  level.startAutoplay(false);
   // The game's fast-forward, held at 2.5x whatever the level's own setting.
   game::GameControl::FastForwardOn();
   engine::Time::SetTimeScale(2.5);

@@ -1,5 +1,8 @@
 #include "app/autoplay/autoplay_bot.h"
 
+#include "app/autoplay/direct_hands.h"
+#include "app/autoplay/interface_hands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -132,6 +135,7 @@ GARRISON_REGISTER(AutoplayBot) {
   r.Field("verbose", &AutoplayBot::verbose);
   r.Field("thinkInterval", &AutoplayBot::thinkInterval);
   r.Field("seed", &AutoplayBot::seed);
+  r.Field("throughInterface", &AutoplayBot::throughInterface);
 }
 
 AutoplayBot* AutoplayBot::Instance() { return instance.Get(); }
@@ -152,18 +156,23 @@ void AutoplayBot::Note(const std::string& text) const {
   if (verbose) engine::Log::Info("autoplay: " + text);
 }
 
-void AutoplayBot::OnStart() { rng_.Seed(static_cast<std::uint64_t>(seed)); }
+void AutoplayBot::OnStart() {
+  rng_.Seed(static_cast<std::uint64_t>(seed));
+  if (throughInterface) {
+    hands_ = std::make_unique<autoplay::InterfaceHands>(tally, engine::Input::TouchMode());
+  } else {
+    hands_ = std::make_unique<autoplay::DirectHands>(tally);
+  }
+  hands_->onTileRefused = [this](std::size_t tile) {
+    if (tile < shunned_.size()) shunned_[tile] = true;
+  };
+  hands_->note = [this](const std::string& text) { Note(text); };
+}
 
 void AutoplayBot::OnFrame() {
-  if (drag_.Busy()) {
-    drag_.Frame();
-    if (drag_.Busy()) return;
-    if (game::BuildManager::GetTowerCount() > towersBeforeDrag_) {
-      ++tally.built;
-    } else if (draggedTile_ < shunned_.size()) {
-      // The drop was not taken there (an interface panel over the tile, say): try elsewhere.
-      shunned_[draggedTile_] = true;
-    }
+  // An order under way is carried through first, while the game is paused too.
+  if (hands_ && hands_->Busy()) {
+    hands_->Frame();
     return;
   }
   if (game::GameControl::IsGameOver()) return;
@@ -186,7 +195,13 @@ void AutoplayBot::Think() {
       defence_[static_cast<std::size_t>(r)] +=
           samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t), r);
   }
+  if (throughInterface && !breakTaken_ && tally.wavesCalled >= 2) {
+    // A player looks away once: pause, and resume a moment later.
+    breakTaken_ = hands_->TakeABreak() == autoplay::Order::Given;
+    if (breakTaken_) return;
+  }
   bool spent = SellStranded(towers);
+  if (!spent) spent = MoveLeastUseful(towers);
   if (!spent) spent = BuildOrUpgrade(towers);
   CallWave(spent);
 }
@@ -408,21 +423,15 @@ bool AutoplayBot::BuildOnBestTile(int typeIndex, const std::vector<UnitTower*>& 
     // A tower that would cut the creeps' route comes back Blocked; a tile in use, NoPlatform.
     game::BuildInfo info = CheckTile(tile, type->prefabID);
     if (info.status != game::TileStatus_::Available) continue;
-    towersBeforeDrag_ = game::BuildManager::GetTowerCount();
-    const std::string why = game::BuildManager::BuildTower(typeIndex, info);
-    if (!why.empty()) {
-      ++tally.refused;
-      return false;
+    const autoplay::Order order = hands_->Build({typeIndex, candidate.tile, tile, info});
+    if (order == autoplay::Order::Unreachable) {
+      Note("cannot reach the tile at " + Where(info.position));
+      shunned_[candidate.tile] = true;
+      continue;
     }
-    // In drag-and-drop building the preview is now on the pointer: carry it to the tile.
-    if (game::BuildManager::UseDragNDrop() && game::BuildManager::GetTowerCount() == towersBeforeDrag_) {
-      drag_.Begin(tile.pointer, engine::Input::TouchMode());
-      draggedTile_ = candidate.tile;
-    } else {
-      ++tally.built;
-      Note("built " + type->unitName + " at " + Where(info.position) + " covering " +
-           std::to_string(samples_.CoverageAt(info.position, RangeOf(*type))));
-    }
+    if (order == autoplay::Order::Refused) return false;
+    Note("builds " + type->unitName + " at " + Where(info.position) + " covering " +
+         std::to_string(samples_.CoverageAt(info.position, RangeOf(*type))));
     return true;
   }
   return false;
@@ -437,13 +446,11 @@ bool AutoplayBot::UpgradePlanned() {
   if (tower->IsInConstruction() || !Affordable(tower->GetCost(planChoice_))) return false;
   const std::string name = tower->unitName;
   const engine::Vec3 at = tower->GetTransform().Position();
-  if (!tower->Upgrade(planChoice_).empty()) {
-    ++tally.refused;
+  if (hands_->Upgrade(*tower, planChoice_) != autoplay::Order::Given) {
     plan_ = Plan::None;
     return false;
   }
-  ++tally.upgraded;
-  Note("upgraded " + name + " at " + Where(at));
+  Note("upgrades " + name + " at " + Where(at));
   return true;
 }
 
@@ -454,13 +461,39 @@ bool AutoplayBot::SellStranded(const std::vector<UnitTower*>& towers) {
     if (!DealsDamage(*t) || !t->canBeSold || t->IsInConstruction()) continue;
     // No stretch of any route within its reach: it can never fire again.
     if (samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t)) > 0) continue;
-    t->Sell();
-    ++tally.sold;
-    Note("sold " + t->unitName + " at " + Where(t->GetTransform().Position()));
+    if (hands_->Sell(*t) != autoplay::Order::Given) continue;
+    Note("sells " + t->unitName + " at " + Where(t->GetTransform().Position()));
     lastSale_ = now;
     return true;
   }
   return false;
+}
+
+bool AutoplayBot::MoveLeastUseful(const std::vector<UnitTower*>& towers) {
+  // Once the level has shown where its creeps walk, a tower that covers far less route than the
+  // others is worth more built again elsewhere.
+  constexpr int kDamageTowersFirst = 3;
+  constexpr int kWavesFirst = 3;
+  constexpr double kFarBehind = 0.8;  // of the damage towers' mean coverage
+  if (!throughInterface || moved_ || samples_.Empty() || tally.wavesCalled < kWavesFirst) return false;
+  UnitTower* least = nullptr;
+  double leastCover = std::numeric_limits<double>::infinity(), total = 0;
+  int damage = 0;
+  for (UnitTower* t : towers) {
+    if (!DealsDamage(*t)) continue;
+    const double cover = samples_.CoverageAt(t->GetTransform().Position(), RangeOf(*t));
+    ++damage;
+    total += cover;
+    if (!t->canBeSold || t->IsInConstruction() || cover >= leastCover) continue;
+    leastCover = cover;
+    least = t;
+  }
+  if (damage < kDamageTowersFirst || !least || leastCover >= kFarBehind * total / damage) return false;
+  if (hands_->Sell(*least) != autoplay::Order::Given) return false;
+  moved_ = true;
+  Note("sells " + least->unitName + " at " + Where(least->GetTransform().Position()) +
+       " to build it elsewhere");
+  return true;
 }
 
 void AutoplayBot::CallWave(bool spentThisTurn) {
@@ -471,10 +504,9 @@ void AutoplayBot::CallWave(bool spentThisTurn) {
     ++turnsBeforeStart_;
     if (turnsBeforeStart_ < kFirstLookTurns || (spentThisTurn && turnsBeforeStart_ < kTurnsBeforeStart))
       return;
-    game::SpawnManager::Spawn();
-    ++tally.wavesCalled;
+    if (hands_->CallWave() != autoplay::Order::Given) return;
     spawnOffered_ = false;
-    Note("called the first wave");
+    Note("calls the first wave");
     return;
   }
   // Resources first: the call waits for a turn with nothing left to buy.
@@ -493,22 +525,20 @@ void AutoplayBot::CallWave(bool spentThisTurn) {
       break;
   }
   if (!offered) return;
-  const int before = spawner->currentWaveID;
-  game::SpawnManager::Spawn();
+  if (hands_->CallWave() != autoplay::Order::Given) return;
   spawnOffered_ = false;
-  if (spawner->currentWaveID != before) {
-    ++tally.wavesCalled;
-    Note("called wave " + std::to_string(spawner->currentWaveID + 1));
-  }
+  Note("calls wave " + std::to_string(spawner->currentWaveID + 2));
 }
 
 void AutoplayBot::OnGameOver(bool) {
-  engine::Log::Info("autoplay: built " + std::to_string(tally.built) + ", upgraded " +
-                    std::to_string(tally.upgraded) + ", sold " + std::to_string(tally.sold) + ", called " +
-                    std::to_string(tally.wavesCalled) + " waves");
+  std::string line = "autoplay: built " + std::to_string(tally.built) + ", upgraded " +
+                     std::to_string(tally.upgraded) + ", sold " + std::to_string(tally.sold) + ", called " +
+                     std::to_string(tally.wavesCalled) + " waves";
+  if (throughInterface) line += ", paused " + std::to_string(tally.pauses) + ", through the interface";
+  engine::Log::Info(line);
 }
 
-AutoplayBot* StartAutoplay() {
+AutoplayBot* StartAutoplay(bool throughInterface) {
   if (!game::GameControl::Instance()) {
     engine::Log::Warning("autoplay: the active scene is not a level");
     return nullptr;
@@ -516,6 +546,7 @@ AutoplayBot* StartAutoplay() {
   if (AutoplayBot* bot = AutoplayBot::Instance()) return bot;
   engine::SceneObject* object = engine::SceneObject::Create("Autoplay");
   AutoplayBot* bot = object->Add<AutoplayBot>();
+  bot->throughInterface = throughInterface;
   // One draw of the game's source: the run's seed decides the bot's choices too.
   bot->seed = static_cast<int>(engine::Random::RawNext() * 2147483647.0);
   // Every order the bot gives, one log line each, when asked for from the environment.

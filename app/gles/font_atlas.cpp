@@ -39,6 +39,7 @@ struct FontAtlas::Size {
   int pixels = 0;
   float ascent = 0, descent = 0, lineGap = 0;  // pixels, descent negative
   std::vector<stbtt_packedchar> chars;
+  std::vector<std::uint8_t> packed;  // per character: its glyph is in the atlas
 };
 
 void DecodeUtf8(std::string_view text, std::vector<std::uint32_t>& out) {
@@ -86,63 +87,69 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
   // The font info points into the data, which just moved: initialise it again.
   stbtt_InitFont(&pack_->info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0));
   sizes_.clear();
+  StartOver();
+  return pack_->open;
+}
+
+void FontAtlas::StartOver() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
   if (pack_->open) stbtt_PackEnd(&pack_->context);
   pack_->open = stbtt_PackBegin(&pack_->context, pixels_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) != 0;
+  for (auto& [pixels, size] : sizes_) std::fill(size->packed.begin(), size->packed.end(), 0);
   ++revision_;
-  return pack_->open;
 }
 
 FontAtlas::Size* FontAtlas::SizeFor(float size) {
   if (!Loaded() || !pack_->open) return nullptr;
+  // Each pixel size is drawn from its own glyphs, rasterised for that size: text stays sharp
+  // whatever the interface's scale.
   int pixels = std::clamp(static_cast<int>(std::lround(size)), 4, 160);
   if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second.get();
   auto entry = std::make_unique<Size>();
   entry->pixels = pixels;
   entry->chars.resize(TotalChars());
-  stbtt_pack_range ranges[kRangeCount];
-  int offset = 0;
-  for (int i = 0; i < kRangeCount; ++i) {
-    ranges[i] = {};
-    ranges[i].font_size = static_cast<float>(pixels);
-    ranges[i].first_unicode_codepoint_in_range = static_cast<int>(kRanges[i].first);
-    ranges[i].num_chars = kRanges[i].count;
-    ranges[i].chardata_for_range = entry->chars.data() + offset;
-    offset += kRanges[i].count;
-  }
-  if (!stbtt_PackFontRanges(&pack_->context, fontData_.data(), 0, ranges, kRangeCount)) {
-    // The atlas is full: start it over with only this size; other sizes pack again on demand.
-    sizes_.clear();
-    std::fill(pixels_.begin(), pixels_.end(), 0);
-    stbtt_PackEnd(&pack_->context);
-    pack_->open =
-        stbtt_PackBegin(&pack_->context, pixels_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) != 0;
-    if (!pack_->open || !stbtt_PackFontRanges(&pack_->context, fontData_.data(), 0, ranges, kRangeCount)) {
-      ++revision_;
-      return nullptr;
-    }
-  }
+  entry->packed.assign(TotalChars(), 0);
   float scale = stbtt_ScaleForPixelHeight(&pack_->info, static_cast<float>(pixels));
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&pack_->info, &ascent, &descent, &lineGap);
   entry->ascent = ascent * scale;
   entry->descent = descent * scale;
   entry->lineGap = lineGap * scale;
-  ++revision_;
   Size* result = entry.get();
   sizes_.emplace(pixels, std::move(entry));
   return result;
 }
 
-const void* FontAtlas::GlyphOf(const Size& size, std::uint32_t codepoint) const {
+int FontAtlas::IndexOf(std::uint32_t codepoint) {
   int offset = 0;
   for (const Range& range : kRanges) {
-    if (codepoint >= range.first && codepoint < range.first + range.count) {
-      return &size.chars[offset + (codepoint - range.first)];
-    }
+    if (codepoint >= range.first && codepoint < range.first + range.count)
+      return offset + static_cast<int>(codepoint - range.first);
     offset += range.count;
   }
-  return &size.chars['?' - 32];
+  return '?' - 32;
+}
+
+const void* FontAtlas::GlyphOf(Size& size, std::uint32_t codepoint) {
+  const int index = IndexOf(codepoint);
+  if (!size.packed[index]) {
+    // Glyphs go into the atlas the first time a size shows them; a full atlas starts over and
+    // takes again what the next texts ask for.
+    int first = static_cast<int>(codepoint);
+    if (index == '?' - 32) first = '?';
+    auto pack = [&] {
+      return pack_->open &&
+             stbtt_PackFontRange(&pack_->context, fontData_.data(), 0, static_cast<float>(size.pixels), first,
+                                 1, &size.chars[index]) != 0;
+    };
+    if (!pack()) {
+      StartOver();
+      if (!pack()) size.chars[index] = {};
+    }
+    size.packed[index] = 1;
+    ++revision_;
+  }
+  return &size.chars[index];
 }
 
 float FontAtlas::Measure(std::string_view text, float size) {

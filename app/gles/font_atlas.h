@@ -1,6 +1,7 @@
 #pragma once
-// Text from a TrueType font: glyphs rasterised with stb_truetype into one atlas, a size at a
-// time as the interface asks for them, and laid out (wrapped and aligned) in screen pixels.
+// Text from a TrueType font: glyphs rasterised with stb_truetype into one atlas at the pixel size
+// each text is drawn at, a glyph at a time as texts first show it, and laid out (wrapped and
+// aligned) in screen pixels.
 
 #include <cstdint>
 #include <map>
@@ -46,7 +47,11 @@ class FontAtlas {
  private:
   struct Size;
   Size* SizeFor(float size);
-  const void* GlyphOf(const Size& size, std::uint32_t codepoint) const;
+  /// The glyph of a character at a size, packed into the atlas now if it is not there yet.
+  const void* GlyphOf(Size& size, std::uint32_t codepoint);
+  static int IndexOf(std::uint32_t codepoint);
+  /// Empties the atlas; every size packs its glyphs again as they are drawn.
+  void StartOver();
 
   std::vector<std::uint8_t> fontData_;
   std::vector<std::uint8_t> pixels_;

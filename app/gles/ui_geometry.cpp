@@ -81,8 +81,11 @@ void UiGeometry::AddQuad(const engine::UiQuad& quad) {
     float sy = std::min(1.0f, r.height / std::max(quad.sliceBottom + quad.sliceTop, 1e-6f));
     const float xs[] = {x0, x0 + quad.sliceLeft * sx, x1 - quad.sliceRight * sx, x1};
     const float ys[] = {y0, y0 + quad.sliceBottom * sy, y1 - quad.sliceTop * sy, y1};
-    const float us[] = {0, quad.sliceLeft / image->width, 1 - quad.sliceRight / image->width, 1};
-    const float vs[] = {0, quad.sliceBottom / image->height, 1 - quad.sliceTop / image->height, 1};
+    const float texels = std::max(quad.sliceScale, 1e-6f);
+    const float width = static_cast<float>(image->width) * texels,
+                height = static_cast<float>(image->height) * texels;
+    const float us[] = {0, quad.sliceLeft / width, 1 - quad.sliceRight / width, 1};
+    const float vs[] = {0, quad.sliceBottom / height, 1 - quad.sliceTop / height, 1};
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         Rectangle(xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row], us[column + 1],

@@ -88,9 +88,9 @@ LevelHooks GameLevelHooks() {
   return {.isLevel = IsLevel,
           .isOver = IsOver,
           .resultLine = [] { return FormatResultLine(CurrentLevelResult()); },
-          .startAutoplay = [] { StartAutoplay(); },
-          .counters = Counters(),
-          .keepWonLevels = KeepWonLevels};
+          .startAutoplay = [](bool throughInterface) { StartAutoplay(throughInterface); },
+          .keepWonLevels = KeepWonLevels,
+          .counters = Counters()};
 }
 
 }  // namespace garrison

@@ -3,6 +3,7 @@
 //
 //   result: won level=Level 01 waves=10/10 life=17 time=412.35
 
+#include <optional>
 #include <string>
 
 namespace garrison {
@@ -23,5 +24,9 @@ struct LevelResult {
 /// "result: won|lost|unfinished level=NAME waves=CLEARED/TOTAL life=L time=SECONDS"; TOTAL is "-"
 /// for an endless level and SECONDS has two decimals.
 std::string FormatResultLine(const LevelResult& result);
+
+/// The facts back from a result line (the level name may hold spaces); nothing when the text is
+/// not one.
+std::optional<LevelResult> ParseResultLine(const std::string& line);
 
 }  // namespace garrison

@@ -34,6 +34,14 @@ const CLI::Validator kCount(
     },
     "", "count");
 
+const CLI::Validator kPositive(
+    [](std::string& text) {
+      long long n = 0;
+      return ParseInteger(text, n) && n >= 1 && n <= 100000 ? std::string()
+                                                            : "expected a whole number of 1 or more";
+    },
+    "", "positive");
+
 const CLI::Validator kSeconds(
     [](std::string& text) {
       double d = 0;
@@ -48,6 +56,9 @@ const CLI::Validator kFrameTime(
       return ParseDouble(text, d) ? FrameTimeProblem(d) : FrameTimeProblem(-1);
     },
     "", "frame time");
+
+const CLI::Validator kHands(
+    [](std::string& text) { return text == "ui" ? std::string() : "expected 'ui' or nothing"; }, "", "hands");
 
 const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? "expected a value" : ""; }, "",
                                "not empty");
@@ -107,6 +118,8 @@ struct Given {
   double seconds = 0;
   std::string size;
   bool version = false;
+  bool balance = false;
+  std::string autoplayHands;  // "ui": the bot plays through the interface
 };
 
 // The option table: every option, its value, its help line and what it cannot go with.
@@ -139,17 +152,43 @@ void DescribeOptions(CLI::App& app, Given& g) {
                "no window and no sound: a virtual clock of --frame-time per frame, as fast as the machine "
                "allows")
       ->group(run);
-  app.add_flag("--autoplay", o.autoplay, "the bot plays the level; a scene that is no level only warns")
+  app.add_option("--autoplay", g.autoplayHands,
+                 "the bot plays the level (a scene that is no level only warns); with ui it plays by pointer "
+                 "events on the interface alone")
+      ->type_name("[ui]")
+      ->expected(0, 1)
+      ->check(kHands)
       ->group(run);
   app.add_option("--seed", o.seed, "the seed of the game's random source (default 0)")
       ->type_name("N")
       ->check(kCount)
       ->group(run);
+  app.add_option("--upgrades", o.upgrades,
+                 "start with these upgrade levels, as if bought: a level 0-10 for every upgrade, "
+                 "KEY=LEVEL for one, or both, comma-separated (\"2,gun_damage1=5\")")
+      ->type_name("SETTING")
+      ->check(kNotEmpty)
+      ->group(run);
+  auto* record = app.add_option("--record", o.record,
+                                "write a replay of the run: its start, every frame's time step and input, "
+                                "and the state at each wave start")
+                     ->type_name("FILE")
+                     ->check(kNotEmpty)
+                     ->group(run);
+  auto* replay = app.add_option("--replay", o.replay,
+                                "play a replay back (headless, or in the window) and report the first "
+                                "frame where the state differs, or 'replay: identical'")
+                     ->type_name("FILE")
+                     ->check(kNotEmpty)
+                     ->excludes(record)
+                     ->group(run);
   app.add_option("--script", o.script,
                  "one scenario applied to this run: its set-up before the load, its steps after the "
                  "first frame; a failed step makes the exit code 1")
       ->type_name("FILE")
       ->check(kNotEmpty)
+      ->excludes(record)
+      ->excludes(replay)
       ->group(run);
 
   const char* end = "When a run ends";
@@ -173,8 +212,8 @@ void DescribeOptions(CLI::App& app, Given& g) {
       ->check(kSeconds)
       ->group(end);
   app.add_option("--frame-time", o.frameTime,
-                 "seconds per frame of the virtual clock (default 1/60); in the window too, which then "
-                 "runs on that clock without the frame cap")
+                 "seconds per frame of the virtual clock (default 1/60); a window given it runs on that "
+                 "clock too, without its frame cap")
       ->type_name("S")
       ->check(kFrameTime)
       ->group(end);
@@ -229,6 +268,41 @@ void DescribeOptions(CLI::App& app, Given& g) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->excludes(scenario)
       ->group(tools);
+  auto* balance =
+      app.add_flag("--balance", g.balance,
+                   "the bot plays every level (or --levels) over --seeds seeds in parallel runs and writes a "
+                   "table (Markdown, CSV) and a chart to --out")
+          ->excludes(scenario)
+          ->group(tools);
+  app.add_option("--levels", o.balanceLevels,
+                 "with --balance: level numbers A..B or N, or level names, comma-separated (default: every "
+                 "level of levels.json)")
+      ->type_name("A..B")
+      ->check(kNotEmpty)
+      ->needs(balance)
+      ->group(tools);
+  app.add_option("--seeds", o.balanceSeeds, "with --balance: seeds 1 to N for each level (default 10)")
+      ->type_name("N")
+      ->check(kPositive)
+      ->needs(balance)
+      ->group(tools);
+  app.add_option("--jobs", o.balanceJobs, "with --balance: runs at once (default: one per core)")
+      ->type_name("J")
+      ->check(kPositive)
+      ->needs(balance)
+      ->group(tools);
+  app.add_option("--out", o.balanceOut,
+                 "with --balance: the folder for the table and chart (default balance)")
+      ->type_name("DIR")
+      ->check(kNotEmpty)
+      ->needs(balance)
+      ->group(tools);
+  for (const char* single : {"--replay", "--record", "--script", "--scene", "--scene-file", "--frames",
+                             "--seconds", "--screenshot", "--validate"})
+    balance->excludes(app.get_option(single));
+  // A replay decides these itself, and plays on fresh stores.
+  for (const char* decided : {"--scene", "--scene-file", "--seed", "--autoplay", "--upgrades", "--data-dir"})
+    replay->excludes(app.get_option(decided));
   app.add_flag("--version", g.version, "print the version and exit")->group(tools);
   app.set_help_flag("-h,--help", "print this help and exit")->group(tools);
 }
@@ -272,6 +346,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
 
   Options& o = g.o;
+  o.autoplay = app.count("--autoplay") > 0;
+  o.autoplayThroughInterface = g.autoplayHands == "ui";
+  o.frameTimeGiven = app.count("--frame-time") > 0;
   if (app.count("--frames")) o.frames = g.frames;
   if (app.count("--seconds")) o.seconds = g.seconds;
   o.frameTimeAsked = app.count("--frame-time") > 0;
@@ -281,6 +358,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (app.count("--scenario")) {
     o.mode = Mode::Scenario;
     o.paths = g.scenarios;
+  } else if (g.balance) {
+    o.mode = Mode::Balance;
   } else if (app.count("--validate")) {
     o.mode = Mode::Validate;
     // A bare --validate reads as one empty path.

@@ -10,7 +10,7 @@
 namespace garrison {
 
 /// What the program was asked to do.
-enum class Mode { Window, Headless, Scenario, Validate, Help, Version };
+enum class Mode { Window, Headless, Scenario, Validate, Balance, Help, Version };
 
 /// Every option of the command line; absent values are empty or unset.
 struct Options {
@@ -27,6 +27,8 @@ struct Options {
   double frameTime = 1.0 / 60.0;
   bool frameTimeAsked = false;  // --frame-time was given (the window then runs on the virtual clock)
   bool autoplay = false;
+  bool autoplayThroughInterface = false;  // --autoplay ui: the bot acts only through the interface
+  bool frameTimeGiven = false;            // --frame-time was given (a window then runs a virtual clock)
   std::string script;
   std::string trace;
   bool stats = false;
@@ -35,7 +37,16 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   bool touch = false;
-  bool verbose = false;            // info-level diagnostic lines on the terminal too
+  bool verbose = false;  // info-level diagnostic lines on the terminal too
+  std::string upgrades;  // --upgrades SETTING: upgrade levels owned at the start
+  std::string record;    // --record FILE
+  std::string replay;    // --replay FILE
+  // --balance: which levels, how many seeds, how many runs at once (0: one per core), where to
+  // write the table.
+  std::string balanceLevels;
+  int balanceSeeds = 10;
+  int balanceJobs = 0;
+  std::string balanceOut = "balance";
   bool headlessAsked = false;      // --headless was given (a window run may fall back to headless)
   std::vector<std::string> paths;  // --scenario FILE... or --validate PATH...
 };

@@ -4,8 +4,12 @@
 #include <fstream>
 #include <memory>
 
+#include "app/balance/upgrade_levels.h"
+#include "app/replay/replay_session.h"
+#include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
+#include "app/runner/scratch_dir.h"
 #include "app/runner/terminal_echo.h"
 #include "app/runner/trace_writer.h"
 #include "app/scenario/scenario_runner.h"
@@ -15,7 +19,9 @@
 #include "engine/assets/json_values.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/display/screen.h"
 #include "engine/harness/test_world.h"
+#include "engine/input/input.h"
 
 namespace garrison {
 
@@ -41,14 +47,38 @@ bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
 
 }  // namespace
 
-int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const LevelHooks& hooks) {
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const LevelHooks& hooks) {
   Json script;
-  if (!o.script.empty() && !ReadScript(o.script, script, err)) return 2;
+  if (!options.script.empty() && !ReadScript(options.script, script, err)) return 2;
+  // A replay decides what is played: the scene, the seed, the upgrades and the bot.
+  Options o = options;
+  std::optional<ReplayLog> replay;
+  if (!o.replay.empty()) {
+    std::string error;
+    if (!(replay = ReadReplay(o.replay, error))) {
+      err << "garrison: " << error << '\n';
+      return 2;
+    }
+    if (replay->contentHash != ContentHash() || replay->version != GARRISON_VERSION)
+      err << "garrison: " << o.replay << " was recorded with other content or another version of the game; "
+          << "it may play differently\n";
+    o.scene = replay->start.scene;
+    o.sceneFile = replay->start.sceneFile;
+    o.seed = replay->start.seed;
+    o.autoplay = false;
+  }
 
   engine::TestWorld world;
   engine::Random::Seed(o.seed);
-  // Without --data-dir a headless run starts from fresh saves in memory, so a bot run or a
-  // balance table never depends on what an earlier run saved.
+  // A touch screen: the primary pointer is the first finger, and the interface plays in touch mode.
+  engine::Input::SetTouchMode(o.touch);
+  // A replay plays on fresh stores, and upgrades asked for go to fresh ones unless a folder is
+  // named: the player's own progress is never written over. Without --data-dir a headless run
+  // starts from fresh saves in memory, so a bot run or a balance table never depends on what an
+  // earlier run saved.
+  std::optional<ScratchDir> scratch;
+  if (replay || (!o.upgrades.empty() && o.dataDir.empty()))
+    o.dataDir = scratch.emplace("garrison-run-").Path();
   if (Stores().available) {
     if (auto error = Stores().open(o.dataDir, false)) {
       err << *error << "\n";
@@ -59,6 +89,21 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const Le
     if (Stores().storageErrors)
       for (const std::string& error : Stores().storageErrors()) err << "[E] " << error << '\n';
   }
+  UpgradeLevels upgrades;
+  if (replay) {
+    upgrades = replay->start.upgrades;
+    engine::Screen::SetSize(replay->start.screenWidth, replay->start.screenHeight);
+  } else if (!o.upgrades.empty()) {
+    std::string error;
+    auto parsed = ParseUpgradeLevels(o.upgrades, error);
+    if (!parsed) {
+      err << "garrison: --upgrades " << error << '\n';
+      if (Stores().available && Stores().close) Stores().close();
+      return 2;
+    }
+    upgrades = *parsed;
+  }
+  WriteUpgradeLevels(upgrades);
   if (hooks.keepWonLevels) hooks.keepWonLevels();
 
   std::unique_ptr<std::ofstream> traceFile;
@@ -107,17 +152,38 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const Le
   for (const auto& line : loadLines) echo.Show(line.level, line.text);
   if (o.autoplay) {
     if (hooks.startAutoplay) {
-      hooks.startAutoplay();
+      hooks.startAutoplay(o.autoplayThroughInterface);
     } else {
       err << "garrison: --autoplay needs the game's level hooks, which this build lacks; the run goes on "
              "without the bot\n";
     }
   }
 
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!o.record.empty())
+    recorder =
+        std::make_unique<ReplayRecorder>(ReplayStart{sceneName, o.sceneFile, o.seed, engine::Screen::Width(),
+                                                     engine::Screen::Height(), false, ReadUpgradeLevels()});
+  std::unique_ptr<ReplayPlayer> player;
+  if (replay) player = std::make_unique<ReplayPlayer>(std::move(*replay));
+  // One frame: its time step and input from the replay, told to the recording.
+  engine::InputEvents frameInput;
+  auto tick = [&] {
+    double seconds = frameTime;
+    frameInput.clear();
+    if (player) {
+      seconds = player->BeforeFrame(frameInput);
+      engine::Input::Queue(frameInput);
+    }
+    if (recorder) recorder->BeforeFrame(seconds, frameInput);
+    stats.Tick(seconds);
+  };
+
   engine::Clock& clock = world.Get().GetClock();
   const bool level = ActiveSceneIsLevel(hooks);
   auto over = [&] { return level && hooks.isOver && hooks.isOver(); };
   auto finished = [&] {
+    if (player) return player->Done();
     if (clock.realTime >= o.maxSeconds - 1e-9) return true;
     if (o.frames) return clock.frame >= *o.frames;
     if (o.seconds) return clock.gameTime >= *o.seconds - 1e-9;
@@ -131,17 +197,30 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, const Le
       session->Frame();
       session->RunSteps();
     } else {
-      stats.Tick(frameTime);
+      tick();
     }
   }
-  while (!finished()) stats.Tick(frameTime);
+  while (!finished()) tick();
 
   int code = 0;
   if (session && !session->Failures().empty()) {
     for (const std::string& line : session->Failures()) err << "FAIL " << line << '\n';
     code = 1;
   }
-  if (level && hooks.resultLine) out << hooks.resultLine() << '\n';
+  const std::string result = level && hooks.resultLine ? hooks.resultLine() : std::string();
+  if (!result.empty()) out << result << '\n';
+  if (recorder) {
+    std::string error;
+    if (!recorder->Finish(o.record, result, error)) {
+      err << "garrison: " << error << '\n';
+      code = 2;
+    }
+  }
+  if (player) {
+    player->Close(result);
+    out << player->Verdict() << '\n';
+    if (!player->Identical()) code = 1;
+  }
   if (o.stats) out << stats.Report(hooks.counters);
   trace.reset();
   if (Stores().available && Stores().close) Stores().close();

@@ -24,13 +24,14 @@ struct LevelHooks {
   std::function<bool()> isOver;
   /// "result: won|lost|unfinished level=NAME waves=CLEARED/TOTAL life=L time=SECONDS".
   std::function<std::string()> resultLine;
-  /// Hands the level to the bot (--autoplay).
-  std::function<void()> startAutoplay;
-  /// Counters printed by --stats after the engine's own.
-  std::vector<StatCounter> counters;
+  /// Hands the level to the bot (--autoplay); with true it plays through the interface alone
+  /// (--autoplay ui).
+  std::function<void(bool throughInterface)> startAutoplay;
   /// From now on every won level keeps its stars, completion and coins in the stores (headless
   /// and window runs; scenarios leave their stores to their own steps).
   std::function<void()> keepWonLevels;
+  /// Counters printed by --stats after the engine's own.
+  std::vector<StatCounter> counters;
 };
 
 /// True when the hooks say the active scene is a level.

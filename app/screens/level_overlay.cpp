@@ -4,6 +4,7 @@
 
 #include "game/core/game_control.h"
 #include "game/resources/resource_manager.h"
+#include "game/ui/ui_hud.h"
 #include "game/waves/spawn_manager.h"
 
 namespace app {
@@ -12,6 +13,7 @@ LevelStatus ReadLevelStatus() {
   LevelStatus status;
   if (!game::GameControl::Instance()) return status;
   status.isLevel = true;
+  status.hasHud = game::UIHUD::Instance() != nullptr;
   status.life = game::GameControl::GetPlayerLife();
   status.lifeCap = game::GameControl::GetPlayerLifeCap();
   for (const game::Rsc& rsc : game::ResourceManager::GetResourceList()) {
@@ -46,17 +48,19 @@ void AddLevelOverlay(engine::RenderFrame& frame, const LevelStatus& status, int 
   const float scale = std::clamp(static_cast<float>(std::min(width, height)) / 720.0f, 0.75f, 3.0f);
   const float rowHeight = 30 * scale;
   const float panelWidth = std::min(static_cast<float>(width), 560 * scale);
-  engine::UiQuad shade;
-  shade.rect = {0, static_cast<float>(height) - rowHeight, panelWidth, rowHeight};
-  shade.color = {0, 0, 0, 0.55f};
-  frame.AddQuad(shade);
-  engine::UiText text;
-  text.rect = {10 * scale, shade.rect.y, panelWidth - 20 * scale, rowHeight};
-  text.size = 18 * scale;
-  text.color = {1, 1, 1, 1};
-  text.alignY = engine::TextAlignY::Middle;
-  text.wrap = false;
-  frame.AddText(LevelStatusLine(status), text);
+  if (!status.hasHud) {
+    engine::UiQuad shade;
+    shade.rect = {0, static_cast<float>(height) - rowHeight, panelWidth, rowHeight};
+    shade.color = {0, 0, 0, 0.55f};
+    frame.AddQuad(shade);
+    engine::UiText text;
+    text.rect = {10 * scale, shade.rect.y, panelWidth - 20 * scale, rowHeight};
+    text.size = 18 * scale;
+    text.color = {1, 1, 1, 1};
+    text.alignY = engine::TextAlignY::Middle;
+    text.wrap = false;
+    frame.AddText(LevelStatusLine(status), text);
+  }
   if (status.result == LevelStatus::Result::Playing) return;
 
   const bool won = status.result == LevelStatus::Result::Won;

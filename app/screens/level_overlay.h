@@ -1,7 +1,7 @@
 #pragma once
 // A small panel the window draws over a level: life, resources, the wave and, at the end, won or
-// lost. It reads the level through the game's public operations only, so the window shows the
-// play state even before the level has an interface of its own.
+// lost. It reads the level through the game's public operations only. A level with its own
+// heads-up display shows only the end banner.
 
 #include <string>
 #include <utility>
@@ -21,13 +21,15 @@ struct LevelStatus {
   int wave = 0;                                        // waves started so far
   int waveCount = -1;                                  // -1 in an endless level
   Result result = Result::Playing;
+  bool hasHud = false;  // the level's own heads-up display shows life, resources and the wave
 };
 
 /// Reads the running level (isLevel false when the scene has no level controller).
 LevelStatus ReadLevelStatus();
 /// "Life 10   Gold 200   Wave 2/10" (the cap as "10/20"; an endless level shows "Wave 4").
 std::string LevelStatusLine(const LevelStatus& status);
-/// Adds the panel in the top-left corner and, once the level is over, a banner in the middle.
+/// Adds the panel in the top-left corner (unless the level's heads-up display shows the same)
+/// and, once the level is over, a banner in the middle.
 void AddLevelOverlay(engine::RenderFrame& frame, const LevelStatus& status, int width, int height);
 
 }  // namespace app

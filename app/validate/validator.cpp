@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/validate/level_checks.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/json_values.h"
 #include "engine/assets/scene_builder.h"
@@ -100,6 +101,8 @@ ValidationReport ValidateContent(const std::vector<std::string>& paths) {
       CheckPlatformData(file.parent_path(), file.filename().string(), report);
     } else if (engine::ContentResult<> checked = CheckFile(file); !checked) {
       report.errors.push_back(checked.Error().ToString());
+    } else if (!ResourcePathOf(file)) {
+      for (std::string& problem : CheckLevel(file.string())) report.errors.push_back(std::move(problem));
     }
   }
   if (paths.empty()) {

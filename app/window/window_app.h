@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/runner/run_hooks.h"
 #include "engine/input/input_events.h"
@@ -25,22 +27,35 @@ struct WindowOptions {
   int frames = 0;               // stop after this many frames; 0 runs until the window closes
   std::string screenshot;       // write the last frame here (PNG); the run uses the virtual clock
   double frameTime = 1.0 / 60;  // seconds per frame on the virtual clock
-  bool virtualClock = false;    // every frame is frameTime long, however long it took to draw
+  bool virtualClock = false;    // step frameTime a frame, without the frame cap (always for pictures)
+  bool untilOver = false;       // stop once the level is over, and print its result line
   bool stats = false;           // show draw calls and frame time, and print them at exit
   bool verbose = false;         // info-level log lines on the terminal too (warnings always)
   bool autoplay = false;        // hand the level to the bot from the start (also on the B key)
-  bool autoplayOnTap = false;   // the first tap or click on a level hands it to the bot
-  bool touch = false;           // the mouse acts as finger 0
-  bool levelOverlay = true;     // life, resources and the wave over a level, and won or lost
-  std::string fontPath;         // empty: the DejaVu font from the Debian package
-  std::uint64_t seed = 0;       // the game's random source
-  std::string dataDir;          // where the stores keep their files; empty: the default
-  garrison::LevelHooks level;   // the game's levels, bot and --stats counters; none: plain scenes
-  /// Receives each frame's input events before the frame runs (the engine's input snapshot).
-  std::function<void(const engine::InputEvents&)> input;
+  bool autoplayThroughInterface = false;  // the bot plays by pointer events on the interface
+  bool autoplayOnTap = false;             // the first tap or click on a level hands it to the bot
+  bool touch = false;                     // the mouse acts as finger 0
+  bool levelOverlay = true;               // life, resources and the wave over a level, and won or lost
+  std::string fontPath;                   // empty: the DejaVu font from the Debian package
+  std::uint64_t seed = 0;                 // the game's random source
+  std::string dataDir;                    // where the stores keep their files; empty: the default
+  garrison::LevelHooks level;             // the game's levels, bot and --stats counters; none: plain scenes
+  /// Sees each frame's input events before the frame runs, and may add to them (frames count
+  /// from 1).
+  std::function<void(int frame, engine::InputEvents& events)> input;
+  /// Called after each frame is drawn, with a way to save that frame as a PNG (true when written).
+  std::function<void(int frame, const std::function<bool(const std::string& png)>& save)> frameDrawn;
   /// Called once the last frame is drawn (and its screenshot written), while its scene is still
   /// loaded: tests read where the objects were when the picture was taken.
   std::function<void()> lastFrame;
+  /// Watches or replaces each frame's time step and input events before the frame runs
+  /// (recording and replays); the B key starts the bot only when botKey is set.
+  std::function<void(double& seconds, engine::InputEvents& events)> frameFeed;
+  bool botKey = true;
+  /// Called when the loop ends, however it ends, while the scene is still loaded.
+  std::function<void()> closing;
+  /// Upgrade levels written to the player data before the scene loads (key, level).
+  std::vector<std::pair<std::string, int>> upgrades;
 };
 
 /// Runs the window until it closes, the game quits or `frames` have passed; the process exit

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/balance/upgrade_levels.h"
 #include "app/gles/font_atlas.h"
 #include "app/gles/gl_renderer.h"
 #include "app/runner/app_paths.h"
@@ -73,6 +74,7 @@ class WorldSource final : public FrameSource {
       if (stores.storageErrors) storageErrors_ = stores.storageErrors();
       for (const std::string& text : storageErrors_) std::fprintf(stderr, "garrison: %s\n", text.c_str());
     }
+    garrison::WriteUpgradeLevels({options.upgrades.begin(), options.upgrades.end()});
     if (options.level.keepWonLevels) options.level.keepWonLevels();
     std::string scene = options.scene;
     if (!options.sceneFile.empty()) {
@@ -180,9 +182,9 @@ bool KeyPressed(const engine::InputEvents& events, engine::Key key) {
   return false;
 }
 
-void StartAutoplay(const garrison::LevelHooks& level) {
+void StartAutoplay(const garrison::LevelHooks& level, bool throughInterface) {
   if (level.startAutoplay) {
-    level.startAutoplay();
+    level.startAutoplay(throughInterface);
   } else {
     std::fprintf(stderr, "garrison: the bot is not available yet\n");
   }
@@ -284,7 +286,7 @@ int WindowLoop::Start(const WindowOptions& options) {
     } else {
       s.source = std::move(world);
       if (options.autoplay) {
-        StartAutoplay(options.level);
+        StartAutoplay(options.level, options.autoplayThroughInterface);
         s.botStarted = true;
       }
     }
@@ -304,19 +306,20 @@ bool WindowLoop::Frame() {
   if (!backend_.Poll(s.events)) s.closed = true;
   int width = 0, height = 0;
   backend_.DrawableSize(width, height);
-  if (KeyPressed(s.events, engine::Key::B) ||
-      (options.autoplayOnTap && !s.botStarted && TappedOrClicked(s.events) &&
-       garrison::ActiveSceneIsLevel(options.level))) {
-    StartAutoplay(options.level);
-    s.botStarted = true;
-  }
-  if (options.input) options.input(s.events);
-
-  engine::Screen::SetSize(width, height);
   double seconds = s.virtualClock
                        ? options.frameTime
                        : std::min(0.25, std::chrono::duration<double>(frameStart - s.previous).count());
   s.previous = frameStart;
+  if ((options.botKey && KeyPressed(s.events, engine::Key::B)) ||
+      (options.autoplayOnTap && !s.botStarted && TappedOrClicked(s.events) &&
+       garrison::ActiveSceneIsLevel(options.level))) {
+    StartAutoplay(options.level, options.autoplayThroughInterface);
+    s.botStarted = true;
+  }
+  if (options.frameFeed) options.frameFeed(seconds, s.events);
+  if (options.input) options.input(s.frameNumber + 1, s.events);
+
+  engine::Screen::SetSize(width, height);
   s.source->Step(seconds, s.events);
   if (engine::Application::QuitRequested()) s.closed = true;
   // The terminal hears how the level ended, once, as the headless runner tells it.
@@ -343,10 +346,19 @@ bool WindowLoop::Frame() {
     return false;
   }
   if (last && options.lastFrame) options.lastFrame();
+  if (options.frameDrawn) {
+    options.frameDrawn(s.frameNumber, [&](const std::string& png) {
+      std::string saveError;
+      if (s.renderer.SaveScreenshot(png, saveError)) return true;
+      std::fprintf(stderr, "garrison: %s\n", saveError.c_str());
+      return false;
+    });
+  }
   backend_.Present();
   s.lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
   s.stats.Add(s.lastFrameMs, s.renderer.DrawCalls());
   if (last) s.closed = true;
+  if (options.untilOver && s.resultShown) s.closed = true;
 
   // The game asks for its frame rate and vsync; the command line's cap holds until it does.
   if (engine::Application::VSync() != s.vsync) {
@@ -365,6 +377,7 @@ int WindowLoop::FrameCap() const {
 int WindowLoop::Finish() {
   if (!state_) return 0;
   State& s = *state_;
+  if (s.options.closing) s.options.closing();
   if (s.options.stats && s.source) {
     s.source->PrintStats();
     s.stats.Print();

@@ -36,6 +36,7 @@ void CollectInterfaceDrawList(std::vector<GuiDrawItem>& out) {
       float s = Length(v.placement->toScreen.axisX);
       item.slices = {image->slices.left * s, image->slices.right * s, image->slices.top * s,
                      image->slices.bottom * s};
+      item.sliceScale = s;
     }
     if (const GuiText* text = v.text) {
       GuiDrawItem& item = out.emplace_back();

@@ -30,7 +30,8 @@ struct GuiDrawItem {
   std::string_view sprite;  // empty: a plain rectangle
   float fill = 1;
   GuiFillMethod fillMethod = GuiFillMethod::Horizontal;
-  GuiPadding slices;  // pixels
+  GuiPadding slices;     // pixels
+  float sliceScale = 1;  // pixels per canvas unit: a slice of n units shows n texels of the sprite
   // Text.
   std::string_view text;
   float fontSize = 0;  // pixels

@@ -1,5 +1,6 @@
 #include "engine/gui/gui_events.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_walk.h"
 #include "engine/input/input.h"
@@ -15,6 +16,7 @@ struct PointerTrack {
   int pointerId = -1;
   Ref<SceneObject> hovered;
   Ref<SceneObject> pressed;
+  std::int64_t pressFrame = -1;  // the frame of its last press that landed on the interface
 };
 
 class GuiEventSystem : public WorldSystem {
@@ -23,6 +25,7 @@ class GuiEventSystem : public WorldSystem {
   int listener = 0;
 
   void Dispatch();
+  bool PressedOnInterface(int pointerId) const;
 
  private:
   std::size_t Track(int pointerId);
@@ -77,7 +80,7 @@ std::size_t GuiEventSystem::Track(int pointerId) {
   for (std::size_t i = 0; i < tracks_.size(); ++i) {
     if (tracks_[i].pointerId == pointerId) return i;
   }
-  tracks_.push_back({pointerId, nullptr, nullptr});
+  tracks_.push_back({pointerId, nullptr, nullptr, -1});
   return tracks_.size() - 1;
 }
 
@@ -91,6 +94,13 @@ void GuiEventSystem::Dispatch() {
     if (t.pointerId >= 0 && !input.FindTouch(t.pointerId))
       tracks_.erase(tracks_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+bool GuiEventSystem::PressedOnInterface(int pointerId) const {
+  for (const PointerTrack& t : tracks_) {
+    if (t.pointerId == pointerId) return t.pressFrame == Time::FrameCount();
+  }
+  return false;
 }
 
 void GuiEventSystem::Mouse(const InputSystem& input) {
@@ -107,6 +117,7 @@ void GuiEventSystem::Mouse(const InputSystem& input) {
   }
   if (input.ButtonDown(0)) {
     tracks_[index].pressed = handler;
+    if (hit) tracks_[index].pressFrame = Time::FrameCount();
     Send(handler, PointerKind::Down, e);
   } else if (input.Button(0) && input.MouseDelta() != Vec2(0, 0)) {
     Send(tracks_[index].pressed.Get(), PointerKind::Drag, e);
@@ -128,6 +139,7 @@ void GuiEventSystem::Finger(const Touch& touch) {
       PointerEvent e{touch.fingerId, touch.position, hit};
       tracks_[index].hovered = handler;
       tracks_[index].pressed = handler;
+      if (hit) tracks_[index].pressFrame = Time::FrameCount();
       Send(handler, PointerKind::Enter, e);
       Send(handler, PointerKind::Down, e);
       return;
@@ -198,6 +210,10 @@ bool GuiEvents::IsPointerOverInterface(int pointerId) {
   return touch && RaycastInterface(touch->position) != nullptr;
 }
 
+bool GuiEvents::PressedOnInterface(int pointerId) {
+  return World::HasCurrent() && World::Current().System<GuiEventSystem>().PressedOnInterface(pointerId);
+}
+
 SceneObject* GuiEvents::RaycastScreen(Vec2 screenPoint) { return RaycastInterface(screenPoint); }
 
 SceneObject* GuiEvents::HandlerFor(SceneObject* hit) {
@@ -233,6 +249,9 @@ bool GuiEvents::ScreenCentreOf(const std::string& path, Vec2& centre, std::strin
 
 GARRISON_REGISTER(GuiPointerCallbacks) {}
 
-GARRISON_REGISTER(GuiEvents) { r.StaticOp("IsPointerOverInterface", &GuiEvents::IsPointerOverInterface); }
+GARRISON_REGISTER(GuiEvents) {
+  r.StaticOp("IsPointerOverInterface", &GuiEvents::IsPointerOverInterface);
+  r.StaticOp("PressedOnInterface", &GuiEvents::PressedOnInterface);
+}
 
 }  // namespace engine

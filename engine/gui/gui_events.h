@@ -66,6 +66,9 @@ class GuiEvents : public Component {
   /// position (never before the first mouse event), a finger while it is listed this frame (also
   /// in the frame it ends).
   static bool IsPointerOverInterface(int pointerId = -1);
+  /// Whether that pointer pressed on the interface this frame, as the press was dispatched
+  /// (before any handler ran): a control that hides itself when pressed still had the press.
+  static bool PressedOnInterface(int pointerId = -1);
   /// The topmost interface object at a screen point that takes hits, or null.
   static SceneObject* RaycastScreen(Vec2 screenPoint);
   /// The nearest object from `hit` up (itself included) carrying an active pointer handler.

@@ -71,6 +71,7 @@ void DrawInterface(RenderFrame& frame) {
       quad.sliceBottom = item.slices.bottom;
       quad.sliceRight = item.slices.right;
       quad.sliceTop = item.slices.top;
+      quad.sliceScale = item.sliceScale;
       frame.AddQuad(quad);
     } else {
       UiText text;

@@ -114,9 +114,16 @@ void WalkInterface(void* user, GuiVisitor visitor) {
   ++shared.depth;
   s.canvases.clear();
   Scene::FindAll(GuiCanvas::StaticClass(), s.canvases);
-  std::stable_sort(s.canvases.begin(), s.canvases.end(), [](Component* a, Component* b) {
-    return static_cast<GuiCanvas*>(a)->order < static_cast<GuiCanvas*>(b)->order;
-  });
+  // By order, ties in hierarchy order: an insertion sort, which keeps ties and (unlike a stable
+  // sort's buffer) allocates nothing; a level has a handful of canvases.
+  for (std::size_t i = 1; i < s.canvases.size(); ++i) {
+    Component* c = s.canvases[i];
+    const int order = static_cast<GuiCanvas*>(c)->order;
+    std::size_t j = i;
+    for (; j > 0 && static_cast<GuiCanvas*>(s.canvases[j - 1])->order > order; --j)
+      s.canvases[j] = s.canvases[j - 1];
+    s.canvases[j] = c;
+  }
   for (Component* c : s.canvases) {
     auto* canvas = static_cast<GuiCanvas*>(c);
     if (!canvas->Enabled() || HasCanvasAbove(canvas->Object())) continue;

@@ -116,9 +116,11 @@ struct UiQuad {
   int sprite = -1;  // SpriteLibrary id, -1 for a plain colour
   float fill = 1;
   FillMethod fillMethod = FillMethod::None;
-  // Nine-slice borders in sprite texels (left, bottom, right, top), drawn unscaled: corners keep
-  // their size and the middle stretches. All zero draws the sprite stretched.
+  // Nine-slice borders in pixels (left, bottom, right, top): corners keep their size and the middle
+  // stretches. All zero draws the sprite stretched. A border shows sliceScale pixels per texel of
+  // the sprite, so an interface drawn larger on a bigger screen keeps its corners' shape.
   float sliceLeft = 0, sliceBottom = 0, sliceRight = 0, sliceTop = 0;
+  float sliceScale = 1;
 };
 
 enum class TextAlignX : std::uint8_t { Left, Center, Right };

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Level 0N.json from the layouts below and checks the camera framing."""
+"""Writes every level scene (assets/scenes/Level NN.json, "Endless Mode.json", "Try ....json") from
+the layouts in this folder and checks the camera framing."""
 import json, math, os, sys
 
 # The project root (three levels up from here), or the folder given on the command line.
@@ -34,15 +35,26 @@ def tuning(num):
     TUNE["gold"] = table.get(num, 1.0)
 
 
+LAST_LEVEL = 30
+
+
 class Level:
-    def __init__(self, num, grid):
+    """One scene being written. num is the level number (perks read it); name the scene's name,
+    "Level NN" unless given."""
+    def __init__(self, num, grid, name=None):
         tuning(num)
         self.num = num
+        self.name = name or "Level %02d" % num
         self.grid = grid
+        self.clear = [0.55, 0.72, 0.86, 1]
         self.objects = []
         self.pads = []       # (name, cx, cz, tx, tz, walkable)
         self.points = []     # every point the player must see
         self.paths = []
+        self.lines = []      # each road as the points it is drawn through (layout.py)
+        self.ends = []       # caves and keeps at the roads' ends
+        self.air_lines = []  # where flyers cut across
+        self.waters = []     # lakes: (x, z, width, depth)
 
     def add(self, obj):
         self.objects.append(obj)
@@ -131,19 +143,41 @@ def wave(subs, gold, crystal=0, duration=None, life=0):
     return w
 
 
+def next_scene(level):
+    """Next leads to the following level; after the last one (and from the special levels) to the
+    level list."""
+    if level.name == "Level %02d" % level.num and level.num < LAST_LEVEL:
+        return "Level %02d" % (level.num + 1)
+    return "Level Select"
+
+
 def managers(level, spawn, build, rsc, wavecheck, control):
+    """The level's own managers; wavecheck None leaves the wave scaling out (the try-out levels)."""
     gc = {"class": "GameControl", "levelID": level.num, "playerLife": 20, "capLife": True, "playerLifeCap": 20,
           "sellTowerRefundRatio": 0.6, "resetTargetAfterShoot": True, "ffSpeed": 2.5, "timeStep": 0.015,
-          "nextScene": "Level %02d" % (level.num + 1), "mainMenu": "Level Select"}
+          "nextScene": next_scene(level), "mainMenu": "Level Select"}
     gc.update(control)
     level.add({"name": "GameControl", "components": [gc]})
     level.add({"name": "SpawnManager", "components": [dict({"class": "SpawnManager"}, **spawn)]})
-    level.add({"name": "WaveCheck", "components": [dict({"class": "WaveCheck"}, **wavecheck)]})
+    if wavecheck is not None:
+        level.add({"name": "WaveCheck", "components": [dict({"class": "WaveCheck"}, **wavecheck)]})
     level.add({"name": "ResourceManager", "components": [dict({"class": "ResourceManager"}, **rsc)]})
     level.add({"name": "BuildManager", "components": [dict({"class": "BuildManager", "gridSize": level.grid,
                                                              "autoAdjustTextureToGrid": True}, **build)]})
+    furniture(level)
+
+
+def furniture(level):
+    """What every level carries, whatever its layout: the managers and panels each level needs
+    beside its own spawner, builder and resources. Each has its own slot below; add a new manager
+    or panel under its slot (the slots keep additions from meeting in a merge)."""
+    # abilities
     level.add({"name": "AbilityManager", "components": [{"class": "AbilityManager"}]})
+
+    # perks
     level.add({"name": "PerkManager", "components": [{"class": "PerkManager"}]})
+
+    # selection, range and tile markers
     level.add({"name": "IndicatorControl", "components": [{
         "class": "IndicatorControl",
         "indicatorSelected": res("Indicators/SelectedIndicator"),
@@ -151,13 +185,27 @@ def managers(level, spawn, build, rsc, wavecheck, control):
         "rangeIndicatorCone": res("Indicators/RangeIndicatorCone"),
         "indicatorCursor": res("Levels/TileCursor"),
         "indicatorBuildTile": res("Levels/TileSelected")}]})
+
+    # damage by armour
     level.add({"name": "DamageTable", "components": [{"class": "DamageTable"}]})
+
+    # level audio
     level.add({"name": "AudioManager", "components": [{"class": "AudioManager"}]})
+
+    # camera control
+
+    # first-person control
+
+    # the in-level interface and its panels
+    level.add({"template": "UI/LevelInterface", "name": "Canvas"})
+
+    # level end, pause and the level's name
 
 
 def world(level, size, centre, sun=(50, 35, 0), clear=(0.55, 0.72, 0.86, 1), colour=GRASS):
     w, d = size
     cx, cz = centre
+    level.clear = list(clear)
     level.add({"name": "Sun", "rotation": list(sun),
                "components": [{"class": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.0, "ambient": [0.4, 0.41, 0.45, 1]}]})
     level.add({"name": "Terrain", "layer": 26, "position": [cx, -0.02, cz + 6], "scale": [w + 30, 1, d + 30],
@@ -183,9 +231,30 @@ def scenery(level, items):
 
 # ---------------------------------------------------------------- camera framing
 
+def hull(points):
+    """The convex outline of ground points (all at height 0), in order."""
+    pts = sorted(set((q[0], q[2]) for q in points))
+    if len(pts) < 3:
+        return [(x, 0, z) for x, z in pts]
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    lower, upper = [], []
+    for p in pts:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(pts):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return [(x, 0, z) for x, z in lower[:-1] + upper[:-1]]
+
+
 def camera_fit(level, pitch, fov, margin=(0.92, 0.86), yaw=0.0):
     """Places the camera above the play area so every point lands inside the screen at 16:9."""
-    pts = level.points
+    pts = hull(level.points)  # the screen's extremes lie on the ground's outline
     aspect = 16 / 9
     p = math.radians(pitch)
     fwd = (0, -math.sin(p), math.cos(p))
@@ -220,14 +289,14 @@ def camera_fit(level, pitch, fov, margin=(0.92, 0.86), yaw=0.0):
             best = c
             break
     c = best
-    xs = [proj(c, q) for q in pts]
+    xs = [proj(c, q) for q in level.points]
     level.camera = {"name": "Main Camera", "position": [round(c[0], 2), round(c[1], 2), round(c[2], 2)],
                     "rotation": [pitch, 0, 0],
                     "components": [{"class": "Camera", "main": True, "fieldOfView": fov, "near": 0.5, "far": 300,
-                                    "clearColor": [0.55, 0.72, 0.86, 1]}]}
+                                    "clearColor": level.clear}]}
     level.objects.insert(0, level.camera)
-    print("Level %02d camera %s  ndc x[%.2f, %.2f] y[%.2f, %.2f]" % (
-        level.num, level.camera["position"], min(a for a, _ in xs), max(a for a, _ in xs),
+    print("%s camera %s  ndc x[%.2f, %.2f] y[%.2f, %.2f]" % (
+        level.name, level.camera["position"], min(a for a, _ in xs), max(a for a, _ in xs),
         min(b for _, b in xs), max(b for _, b in xs)))
 
 
@@ -267,19 +336,19 @@ def check_layout(level):
                 dz = max(abs(z - cz) - hz, 0)
                 d = math.hypot(dx, dz)
                 if not walk and d < 1.2:
-                    print("  WARNING Level %02d: pad %s is %.2f from the walk at (%.1f, %.1f)" % (level.num, name, d, x, z))
+                    print("  WARNING %s: pad %s is %.2f from the walk at (%.1f, %.1f)" % (level.name, name, d, x, z))
                     break
     for i, p in enumerate(level.pads):
         for q in level.pads[i + 1:]:
             ox = abs(p[1] - q[1]) - (p[3] + q[3]) * g / 2
             oz = abs(p[2] - q[2]) - (p[4] + q[4]) * g / 2
             if ox < 0.3 and oz < 0.3:
-                print("  WARNING Level %02d: pads %s and %s touch" % (level.num, p[0], q[0]))
+                print("  WARNING %s: pads %s and %s touch" % (level.name, p[0], q[0]))
 
 
 def write(level):
     check_layout(level)
-    path = os.path.join(ROOT, "assets", "scenes", "Level %02d.json" % level.num)
+    path = os.path.join(ROOT, "assets", "scenes", level.name + ".json")
     with open(path, "w") as f:
         f.write(dump({"objects": level.objects}))
         f.write("\n")
@@ -308,7 +377,10 @@ def level(fn):
     return fn
 
 
-exec(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels.py")).read())
+# The helpers for roads, pads and waves, then the levels in order.
+for _part in ("layout.py", "waves.py", "levels.py", "levels_06_15.py", "levels_16_30.py", "special_levels.py"):
+    _file = os.path.join(os.path.dirname(os.path.abspath(__file__)), _part)
+    exec(compile(open(_file).read(), _file, "exec"))
 
 if __name__ == "__main__":
     for name, fn in LEVELS.items():

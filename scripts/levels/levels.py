@@ -1,24 +1,22 @@
-# The five levels. Read by gen.py (exec), which supplies the helpers.
-import os as _os
-HP_FACTOR = {1: 1.0, 2: 0.8, 3: 0.75, 4: 1.0, 5: 1.0}
+# Levels 01 to 05. Read by gen.py (exec), which supplies the helpers.
+HP_FACTOR = {1: 1.0, 2: 0.8, 3: 0.75, 4: 0.78, 5: 0.85}
 GOLD_FACTOR = {1: 1.5, 2: 1.5, 3: 1.5, 4: 1.5, 5: 1.5}
-NEW_KINDS = _os.path.exists(_os.path.join(ROOT, "assets/resources/Creeps/Gunner.json"))
 
-# Levels 04 and 05 bring in the creeps that shoot back, heal, shield, regenerate and dodge.
+# Level 04 brings in the creeps that shoot back and the shielded; Level 05 those that heal and
+# regenerate, and the first boss.
 L4_WAVES_F = lambda: [
     wave([sub("Runner", 6, 1.0, hp=20), sub("Runner", 6, 1.0, delay=0.5, hp=20, path="North Path")], 10),
     wave([sub("Brute", 2, 3.5, hp=110), sub("Shielded", 4, 1.5, hp=35, shield=30, path="North Path")], 12),
     wave([sub("Flyer", 6, 1.2, hp=32), sub("Splitter", 4, 2, hp=55, path="North Path")], 14),
     wave([sub("Gunner", 3, 2.5, hp=45), sub("Runner", 8, 0.8, hp=24, path="North Path")], 14),
-    wave([sub("Regenerator", 4, 2, hp=55), sub("Medic", 1, 3, delay=2, hp=35),
-          sub("Shielded", 5, 1.3, hp=38, shield=32, path="North Path")], 16),
-    wave([sub("Brute", 5, 2.2, hp=130), sub("Phantom", 6, 1.3, delay=1, hp=40, path="North Path")], 16),
+    wave([sub("Splitter", 4, 2, hp=55), sub("Shielded", 5, 1.3, hp=38, shield=32, path="North Path")], 16),
+    wave([sub("Brute", 5, 2.2, hp=130), sub("Flyer", 6, 1.3, delay=1, hp=34, path="North Path")], 16),
     wave([sub("Runner", 16, 0.5, hp=26), sub("Gunner", 4, 2, delay=3, hp=50, path="North Path"),
-          sub("Medic", 2, 3, delay=4, hp=38, path="North Path")], 18),
-    wave([sub("Flyer", 10, 0.9, hp=36), sub("Regenerator", 6, 1.5, hp=65, path="North Path")], 18),
-    wave([sub("Brute", 6, 2, hp=140), sub("Phantom", 8, 1.1, hp=44, path="North Path"),
+          sub("Shielded", 2, 3, delay=4, hp=38, shield=32, path="North Path")], 18),
+    wave([sub("Flyer", 10, 0.9, hp=36), sub("Splitter", 6, 1.5, hp=60, path="North Path")], 18),
+    wave([sub("Brute", 6, 2, hp=140), sub("Flyer", 8, 1.1, hp=38, path="North Path"),
           sub("Shielded", 6, 1.2, delay=5, hp=40, shield=35)], 20),
-    wave([sub("Boss", 1, 1, hp=500, shield=80), sub("Medic", 3, 2.5, delay=1, hp=40),
+    wave([sub("Brute", 3, 3, hp=260), sub("Shielded", 4, 1.5, delay=1, hp=40, shield=36),
           sub("Runner", 16, 0.5, delay=2, hp=28, path="North Path"), sub("Gunner", 4, 2, delay=4, hp=55, path="North Path")], 0),
 ]
 L5_WAVES_F = lambda: [
@@ -28,24 +26,25 @@ L5_WAVES_F = lambda: [
     wave([sub("Gunner", 4, 2.2, hp=50, path="South Path"), sub("Brute", 4, 2.4, delay=1, hp=130)], 14, duration=26),
     wave([sub("Regenerator", 4, 1.6, hp=65), sub("Flyer", 6, 1.1, hp=36, path="Ridge Path"),
           sub("Medic", 2, 3, delay=2, hp=38)], 16, duration=26),
-    wave([sub("Phantom", 6, 1.3, hp=42, path="South Path"), sub("Splitter", 4, 1.6, hp=65),
+    wave([sub("Shielded", 6, 1.3, hp=40, shield=34, path="South Path"), sub("Splitter", 4, 1.6, hp=65),
           sub("Runner", 10, 0.6, delay=4, hp=26, path="Ridge Path")], 16, duration=28),
     wave([sub("Brute", 6, 2, hp=140, path="South Path"), sub("Medic", 2, 3, delay=2, hp=40, path="South Path"),
           sub("Flyer", 8, 1, delay=3, hp=38, path="Ridge Path")], 18, 1, duration=28),
     wave([sub("Runner", 18, 0.45, hp=28), sub("Gunner", 5, 1.8, delay=1, hp=55, path="South Path"),
           sub("Shielded", 6, 1.2, delay=3, hp=40, shield=36, path="Ridge Path")], 18, duration=28),
-    wave([sub("Regenerator", 8, 1.2, hp=70), sub("Phantom", 8, 1.1, hp=46, path="South Path"),
+    wave([sub("Regenerator", 8, 1.2, hp=70), sub("Flyer", 8, 1.0, hp=40, path="South Path"),
           sub("Flyer", 8, 0.9, delay=5, hp=40, path="Ridge Path")], 20, duration=30),
     wave([sub("Boss", 1, 1, hp=550, shield=90, path="South Path"), sub("Medic", 3, 2.5, delay=1, hp=42, path="South Path"),
           sub("Runner", 16, 0.5, delay=3, hp=30, path="Ridge Path"), sub("Brute", 5, 2, delay=5, hp=150)], 20, 2, duration=32),
     wave([sub("Flyer", 12, 0.8, hp=42, path="Ridge Path"), sub("Shielded", 8, 1.1, hp=44, shield=40),
           sub("Gunner", 5, 1.8, delay=4, hp=60, path="South Path")], 22, duration=32),
     wave([sub("Boss", 2, 6, hp=650, shield=110), sub("Brute", 8, 1.6, delay=2, hp=160, path="South Path"),
-          sub("Phantom", 10, 0.9, delay=4, hp=48, path="Ridge Path"), sub("Medic", 3, 3, delay=5, hp=45)], 0),
+          sub("Regenerator", 8, 1.1, delay=4, hp=70, path="Ridge Path"), sub("Medic", 3, 3, delay=5, hp=45)], 0),
 ]
 
 @level
 def level01():
+    """First Road: one road over one crossing the creeps walk; runners, then brutes and splitters."""
     L = Level(1, 1.5)
     world(L, (64, 40), (0, 0))
     L.pad("Crossing", 0, 0, 7, 5, walkable=True)
@@ -85,6 +84,7 @@ def level01():
 
 @level
 def level02():
+    """Two Roads: caves to the north-west and south-west, both roads over one crossing to the gate."""
     L = Level(2, 1.5)
     world(L, (64, 42), (0, 0), colour=[0.36, 0.56, 0.22, 1])
     L.pad("Crossing", 2, 0, 7, 7, walkable=True)
@@ -133,6 +133,7 @@ def level02():
 
 @level
 def level03():
+    """Hill and Valley: the road climbs over two crossings; timed waves, and the first flyers."""
     L = Level(3, 2.0)
     world(L, (66, 44), (0, 0), colour=[0.34, 0.54, 0.26, 1])
     L.pad("Crossing West", -8, 0, 4, 5, walkable=True)
@@ -178,6 +179,7 @@ def level03():
 
 @level
 def level04():
+    """Crossroads: two roads cross on one platform round a boulder; shielded creeps and gunners."""
     L = Level(4, 1.5)
     world(L, (66, 46), (0, 0), colour=[0.4, 0.54, 0.24, 1])
     L.pad("Crossing", 0, 0, 9, 7, walkable=True)
@@ -202,20 +204,7 @@ def level04():
     managers(L,
              spawn={"spawnMode": "WaveCleared", "spawnLimit": "Finite", "autoStart": True, "autoStartDelay": 25,
                     "allowSkip": True, "defaultPath": ref("West Path", "PathTD"),
-                    "waveList": L4_WAVES_F() if NEW_KINDS else [
-                        wave([sub("Runner", 6, 1.0, hp=20), sub("Runner", 6, 1.0, delay=0.5, hp=20, path="North Path")], 10),
-                        wave([sub("Brute", 3, 3, hp=110), sub("Runner", 8, 0.9, hp=22, path="North Path")], 12),
-                        wave([sub("Flyer", 6, 1.2, hp=32), sub("Splitter", 4, 2, hp=55, path="North Path")], 14),
-                        wave([sub("Runner", 14, 0.6, hp=24), sub("Brute", 4, 2.5, delay=3, hp=120, path="North Path")], 14),
-                        wave([sub("Splitter", 6, 1.6, hp=60), sub("Flyer", 6, 1.2, delay=2, hp=34, path="North Path")], 16),
-                        wave([sub("Brute", 5, 2.2, hp=130), sub("Brute", 5, 2.2, delay=1, hp=130, path="North Path")], 16),
-                        wave([sub("Runner", 18, 0.5, hp=26), sub("Splitter", 6, 1.5, delay=3, hp=60, path="North Path")], 18),
-                        wave([sub("Flyer", 10, 0.9, hp=36), sub("Runner", 14, 0.6, hp=26, path="North Path")], 18),
-                        wave([sub("Brute", 6, 2, hp=140), sub("Splitter", 6, 1.5, hp=65, path="North Path"),
-                              sub("Flyer", 6, 1, delay=6, hp=38)], 20),
-                        wave([sub("Boss", 1, 1, hp=500, shield=80), sub("Runner", 16, 0.5, delay=2, hp=28, path="North Path"),
-                              sub("Brute", 5, 2, delay=4, hp=140)], 0),
-                    ]},
+                    "waveList": L4_WAVES_F()},
              build={"buildMode": "PointNBuild", "disableBuildWhenInPlay": False},
              rsc={"startingValueList": [250, 20]},
              wavecheck={"HesoDamage": 1.0, "HesoGiap": 1.0, "HesoSpeed": 1},
@@ -226,6 +215,8 @@ def level04():
 
 @level
 def level05():
+    """The Fork: a road forks round two crossings and a third joins from the ridge; healers,
+    regenerators and the first boss."""
     L = Level(5, 2.0)
     world(L, (68, 48), (0, 2), colour=[0.38, 0.5, 0.26, 1])
     L.pad("Crossing North", -4, 5, 4, 3, walkable=True)
@@ -257,25 +248,7 @@ def level05():
     managers(L,
              spawn={"spawnMode": "Continous", "spawnLimit": "Finite", "autoStart": True, "autoStartDelay": 25,
                     "allowSkip": True, "defaultPath": ref("North Path", "PathTD"),
-                    "waveList": L5_WAVES_F() if NEW_KINDS else [
-                        wave([sub("Runner", 8, 0.9, hp=22), sub("Runner", 8, 0.9, delay=0.5, hp=22, path="South Path")], 10, duration=22),
-                        wave([sub("Brute", 4, 2.5, hp=120), sub("Flyer", 5, 1.2, delay=3, hp=34, path="Ridge Path")], 12, duration=24),
-                        wave([sub("Splitter", 5, 1.6, hp=60, path="South Path"), sub("Runner", 10, 0.7, hp=24, path="Ridge Path")], 14, duration=24),
-                        wave([sub("Brute", 4, 2.4, hp=130, path="South Path"), sub("Brute", 4, 2.4, delay=1, hp=130)], 14, duration=26),
-                        wave([sub("Flyer", 10, 0.9, hp=36, path="Ridge Path"), sub("Runner", 14, 0.6, hp=26, path="South Path")], 16, duration=26),
-                        wave([sub("Splitter", 6, 1.4, hp=65), sub("Splitter", 6, 1.4, delay=0.7, hp=65, path="South Path"),
-                              sub("Runner", 10, 0.6, delay=4, hp=26, path="Ridge Path")], 16, duration=28),
-                        wave([sub("Brute", 6, 2, hp=140, path="South Path"), sub("Flyer", 8, 1, delay=3, hp=38, path="Ridge Path")], 18, 1, duration=28),
-                        wave([sub("Runner", 20, 0.45, hp=28), sub("Runner", 20, 0.45, delay=0.2, hp=28, path="South Path")], 18, duration=28),
-                        wave([sub("Brute", 6, 1.8, hp=150), sub("Splitter", 6, 1.5, hp=70, path="South Path"),
-                              sub("Flyer", 8, 0.9, delay=5, hp=40, path="Ridge Path")], 20, duration=30),
-                        wave([sub("Boss", 1, 1, hp=550, shield=90, path="South Path"),
-                              sub("Runner", 16, 0.5, delay=3, hp=30, path="Ridge Path"), sub("Brute", 5, 2, delay=5, hp=150)], 20, 2, duration=32),
-                        wave([sub("Flyer", 12, 0.8, hp=42, path="Ridge Path"), sub("Splitter", 8, 1.2, hp=75),
-                              sub("Brute", 6, 1.8, delay=4, hp=160, path="South Path")], 22, duration=32),
-                        wave([sub("Boss", 2, 6, hp=650, shield=110), sub("Brute", 8, 1.6, delay=2, hp=160, path="South Path"),
-                              sub("Runner", 20, 0.45, delay=4, hp=32, path="Ridge Path")], 0),
-                    ]},
+                    "waveList": L5_WAVES_F()},
              build={"buildMode": "DragNDrop", "disableBuildWhenInPlay": False},
              rsc={"startingValueList": [260, 20]},
              wavecheck={"HesoDamage": 1.2, "HesoGiap": 1.2, "HesoSpeed": 1},

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes tests/scenarios/level_0N.json from the level layouts (gen.py)."""
+"""Writes a scenario per level (tests/scenarios/level_NN.json, endless_mode.json, try_....json) from the\nlevel layouts (gen.py)."""
 import json, math, os, sys
 
 import tempfile
@@ -56,12 +56,18 @@ def scenario(fn, setup_mode, time_scale, timeout):
     n = L.num
     pos = positions(L)
     spawner = next(o for o in L.objects if o["name"] == "SpawnManager")["components"][0]
-    waves = spawner["waveList"]
+    endless = spawner["spawnLimit"] == "Infinite"
+    waves = [] if endless else spawner["waveList"]
+    scaled = any(o["name"] == "WaveCheck" for o in L.objects) and not endless
+    ready = [o for o in L.objects if o.get("template", "").startswith("Towers/")]  # towers standing from the start
     steps = [
         {"expect": "GameControl#GameControl.levelID", "equals": n},
         {"expect": "GameControl#GameControl.playerLife", "equals": 20},
-        {"call": "SpawnManager.GetTotalWaveCount", "expectResult": {"equals": len(waves)}},
+        {"expect": "GameControl#GameControl.nextScene", "equals": next(
+            o for o in L.objects if o["name"] == "GameControl")["components"][0]["nextScene"]},
+        {"call": "SpawnManager.GetTotalWaveCount", "expectResult": {"equals": -1 if endless else len(waves)}},
         {"expect": "SpawnManager#SpawnManager.currentWaveID", "equals": -1},
+        {"call": "BuildManager.GetTowerCount", "expectResult": {"equals": len(ready)}},
     ]
     # every platform to whole tiles, walkable exactly where a path crosses it
     crossings = {}
@@ -97,6 +103,11 @@ def scenario(fn, setup_mode, time_scale, timeout):
             tiles.sort(key=lambda rc: -min(abs(rc[0] - dr) + abs(rc[1] - dc) for dr, dc in dpos))
         else:
             tiles.sort(key=lambda rc: abs(rc[0] - (tz - 1) / 2) + abs(rc[1] - (tx - 1) / 2))
+        standing = [(o["position"][0], o["position"][2]) for o in ready]
+        if standing:  # a tile no tower stands on, as far from them as the pad allows
+            def tile_pos(rc):
+                return (cx - tx * g / 2 + g / 2 + rc[1] * g, cz - tz * g / 2 + g / 2 + rc[0] * g)
+            tiles.sort(key=lambda rc: -min(math.hypot(tile_pos(rc)[0] - x, tile_pos(rc)[1] - z) for x, z in standing))
         r, c = tiles[0]
         x = cx - tx * g / 2 + g / 2 + c * g
         z = cz - tz * g / 2 + g / 2 + r * g
@@ -106,11 +117,29 @@ def scenario(fn, setup_mode, time_scale, timeout):
         steps.append({"call": "BuildManager.CheckBuildPoint", "args": [[sx, sy], -1],
                       "expectResult": {"equals": {"status": "Available", "position": [x, PAD_Y + 0.5, z], "platform": name,
                                                     "availableTowerIDList": []}}})
-    # the level's wave data after the difficulty scaling: the first clear reward doubled
-    steps.append({"expect": "SpawnManager#SpawnManager.waveList[0].rscGainList[0]", "equals": 2 * waves[0]["rscGainList"][0]})
-    steps.append({"expect": "SpawnManager#SpawnManager.waveList[%d].rscGainList[0]" % (len(waves) - 1),
-                  "equals": 2 * waves[-1]["rscGainList"][0]})
-    # with nobody defending, the creeps walk every route to the gate and the level is lost
+    # the level's wave data after the difficulty scaling: the first clear reward doubled (a try-out
+    # level's waves play as authored)
+    if waves:
+        k = 2 if scaled else 1
+        steps.append({"expect": "SpawnManager#SpawnManager.waveList[0].rscGainList[0]", "equals": k * waves[0]["rscGainList"][0]})
+        steps.append({"expect": "SpawnManager#SpawnManager.waveList[%d].rscGainList[0]" % (len(waves) - 1),
+                      "equals": k * waves[-1]["rscGainList"][0]})
+    if ready:
+        # the showcased tower alone cannot hold the level: it ends one way or the other
+        steps += [
+            {"call": "SpawnManager.Spawn"},
+            {"call": "Time.SetTimeScale", "args": [time_scale]},
+            {"wait": {"event": "onGameOverE", "timeout": timeout}},
+            {"expect": "GameControl#GameControl.gameState", "equals": "Over"},
+            {"expectEvent": "onCreepDestroyedE"},
+            {"expectEvent": "onGameOverE", "count": 1},
+        ]
+        return {"name": "%s is set up as authored, its showcased tower standing ready" % L.name,
+                "scene": L.name, "seed": n, "steps": steps}
+    # with nobody defending, the creeps walk every route to the gate and the level is lost; in
+    # round play the next wave follows by itself
+    if spawner["spawnMode"] == "Round":
+        setup_mode = "WaveCleared"
     if setup_mode:
         steps.append({"set": "SpawnManager#SpawnManager.spawnMode", "value": setup_mode})
     steps += [
@@ -125,15 +154,14 @@ def scenario(fn, setup_mode, time_scale, timeout):
         {"expectNoEvent": "onCreepDestroyedE"},
         {"expectEvent": "onGameOverE", "count": 1},
     ]
-    return {"name": "Level %02d is set up as authored and is lost when nobody defends it" % n,
-            "scene": "Level %02d" % n, "seed": n, "steps": steps}
+    return {"name": "%s is set up as authored and is lost when nobody defends it" % L.name,
+            "scene": L.name, "seed": n, "steps": steps}
 
 
 if __name__ == "__main__":
-    modes = {"level01": "WaveCleared"}  # called wave by wave otherwise
     for name, fn in G["LEVELS"].items():
-        sc = scenario(fn, modes.get(name), 8, 200)
-        path = os.path.join(ROOT, "tests", "scenarios", "level_%s.json" % name[-2:])
+        sc = scenario(fn, None, 8, 200)
+        path = os.path.join(ROOT, "tests", "scenarios", sc["scene"].lower().replace(" ", "_") + ".json")
         with open(path, "w") as f:
             f.write(G["dump"](sc))
             f.write("\n")

@@ -25,6 +25,15 @@ TEST(CommandLine, ReadsEveryHeadlessOption) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.assetsDir, "a");
+
+  const Options balance = ParseCommandLine({"--balance", "--levels", "1..10", "--seeds", "3", "--jobs", "6",
+                                            "--out", "o", "--upgrades", "2"})
+                              .options;
+  EXPECT_EQ(balance.balanceLevels, "1..10");
+  EXPECT_EQ(balance.balanceSeeds, 3);
+  EXPECT_EQ(balance.balanceJobs, 6);
+  EXPECT_EQ(balance.balanceOut, "o");
+  EXPECT_EQ(balance.upgrades, "2");
 }
 
 TEST(CommandLine, ModesAndTheirPaths) {
@@ -49,6 +58,11 @@ TEST(CommandLine, ModesAndTheirPaths) {
       // A script's defaults come first and the player's own choice after.
       {{"--headless", "--scene", "Level 01", "--stats", "--scene", "Level 03", "--stats"},
        Mode::Headless,
+       {}},
+      {{"--headless", "--replay", "r.json"}, Mode::Headless, {}},
+      {{"--balance"}, Mode::Balance, {}},
+      {{"--balance", "--levels", "1..10", "--seeds", "3", "--jobs", "6", "--out", "o", "--upgrades", "2"},
+       Mode::Balance,
        {}},
   };
   for (const Case& c : cases) {
@@ -86,6 +100,14 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrongInOneLine) {
       {{"--scenario", "a.json", "--validate"}, "--scenario cannot go with --validate"},
       {{"--headless", "--screenshot", "x.png"}, "--headless cannot go with --screenshot"},
       {{"--size", "800by600"}, "--size: expected WxH, such as 1280x720"},
+      {{"--record", "a.json", "--replay", "b.json"}, "--record cannot go with --replay"},
+      {{"--replay", "b.json", "--seed", "3"}, "--seed cannot go with --replay"},
+      {{"--replay", "b.json", "--autoplay"}, "--autoplay cannot go with --replay"},
+      {{"--replay", "b.json", "--data-dir", "d"}, "--replay cannot go with --data-dir"},
+      {{"--record", "a.json", "--script", "s.json"}, "--record cannot go with --script"},
+      {{"--levels", "1..3"}, "--levels requires --balance"},
+      {{"--balance", "--seeds", "0"}, "--seeds: expected a whole number of 1 or more"},
+      {{"--balance", "--scene", "Level 01"}, "--scene cannot go with --balance"},
   };
   for (const Case& c : cases) {
     const std::string error = ParseCommandLine(c.args).error;
@@ -100,7 +122,9 @@ TEST(CommandLine, TheHelpExplainsEveryOption) {
        {"--scene",      "--scene-file", "--headless",   "--autoplay",    "--seed",       "--script",
         "--frames",     "--seconds",    "--until-over", "--max-seconds", "--frame-time", "--stats",
         "--trace",      "--verbose",    "--data-dir",   "--assets",      "--screenshot", "--size",
-        "--fullscreen", "--touch",      "--scenario",   "--validate",    "--version",    "--help"}) {
+        "--fullscreen", "--touch",      "--scenario",   "--validate",    "--version",    "--help",
+        "--upgrades",   "--record",     "--replay",     "--balance",     "--levels",     "--seeds",
+        "--jobs",       "--out"}) {
     // Each option's line carries words of its own after the name.
     const auto at = help.find(std::string(option) + " ");
     ASSERT_NE(at, std::string::npos) << option;

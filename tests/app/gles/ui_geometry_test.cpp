@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite_library.h"
+
 namespace app {
 namespace {
 
@@ -105,6 +107,63 @@ TEST(UiGeometry, QuadsBatchByTextureInDrawOrderAndFillsCutTheirShape) {
     EXPECT_LE(v[i].x, 1e-4f);  // turned a quarter about the origin: now left of it
     EXPECT_GE(v[i].y, -1e-4f);
   }
+}
+
+TEST(UiGeometry, NineSliceCornersShowTheSameTexelsAtAnyInterfaceScale) {
+  engine::Image image;
+  image.width = image.height = 48;
+  image.rgba.assign(48 * 48 * 4, 255);
+  const int sprite = engine::SpriteLibrary::Add("test/slices", image);
+  for (float scale : {1.0f, 1.5f, 2.0f}) {
+    engine::RenderFrame frame;
+    engine::UiQuad quad;
+    quad.rect = {0, 0, 300 * scale, 100 * scale};
+    quad.sprite = sprite;
+    quad.sliceLeft = quad.sliceRight = quad.sliceTop = quad.sliceBottom = 16 * scale;  // 16 canvas units
+    quad.sliceScale = scale;
+    frame.AddQuad(quad);
+    UiGeometry geometry;
+    geometry.Build(frame, nullptr);
+    const auto& v = geometry.Vertices();
+    ASSERT_EQ(v.size(), 9u * 6u);
+    // The bottom-left corner: 16 canvas units on screen, and always 16 of the sprite's 48 texels.
+    float cornerX = 0, cornerU = 0;
+    for (int i = 0; i < 6; ++i) {
+      cornerX = std::max(cornerX, v[i].x);
+      cornerU = std::max(cornerU, v[i].u);
+    }
+    EXPECT_FLOAT_EQ(cornerX, 16 * scale) << scale;
+    EXPECT_FLOAT_EQ(cornerU, 16.0f / 48) << scale;
+  }
+}
+
+TEST_F(FontLayout, EachSizeIsRasterisedForItselfAndOnlyTheGlyphsShownArePacked) {
+  engine::RenderFrame frame;
+  engine::UiText style;
+  style.rect = {0, 0, 400, 100};
+  std::vector<GlyphQuad> glyphs;
+  style.size = 16;
+  font_.Layout("8", style, glyphs);
+  const float small = glyphs.at(0).y1 - glyphs.at(0).y0;
+  glyphs.clear();
+  style.size = 32;
+  font_.Layout("8", style, glyphs);
+  const float large = glyphs.at(0).y1 - glyphs.at(0).y0;
+  EXPECT_NEAR(large / small, 2, 0.2) << "drawn at its own size, not a scaled bitmap";
+  // Many sizes of a few glyphs fit together (a zooming number takes a new size every frame).
+  const std::uint64_t before = font_.Revision();
+  for (int size = 8; size < 120; ++size) {
+    glyphs.clear();
+    style.size = static_cast<float>(size);
+    font_.Layout("12", style, glyphs);
+    ASSERT_EQ(glyphs.size(), 2u) << size;
+  }
+  EXPECT_GT(font_.Revision(), before);
+  glyphs.clear();
+  style.size = 16;
+  const std::uint64_t warm = font_.Revision();
+  font_.Layout("8", style, glyphs);
+  EXPECT_EQ(font_.Revision(), warm) << "a glyph already packed is not packed again";
 }
 
 }  // namespace

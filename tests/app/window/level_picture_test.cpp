@@ -28,6 +28,7 @@
 #include "game/waves/unit_creep.h"
 
 #include "app/level/level_hooks.h"
+#include "app/window/xvfb_child.h"
 
 namespace app {
 namespace {
@@ -272,37 +273,23 @@ bool LooksBlank(const Picture& picture, std::string& why) {
   return shades.size() < 16 || share > 0.9;
 }
 
-std::string Tail(const fs::path& log) {
-  std::ifstream in(log);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
-}
-
 // GARRISON_PICTURE_SCENE picks another level to look at (the test is written for Level 01).
 TEST(LevelPicture, LevelOneAfterAFewSecondsOfTheBotShowsTerrainPlatformsAndCreeps) {
   const char* sceneEnv = std::getenv("GARRISON_PICTURE_SCENE");
   const std::string scene = sceneEnv ? sceneEnv : "Level 01";
   const char* assetsEnv = std::getenv("GARRISON_ASSETS");
   const fs::path assets = assetsEnv ? fs::path(assetsEnv) : fs::path(GARRISON_SOURCE_ASSETS);
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "xvfb-run is missing (scripts/bootstrap installs the xvfb package)";
-  }
+  if (!XvfbThere()) GTEST_SKIP() << "xvfb-run is missing (scripts/bootstrap installs the xvfb package)";
   if (!fs::exists(assets / "scenes" / (scene + ".json")))
     GTEST_SKIP() << scene << " is not in the assets yet";
-  const fs::path self = fs::read_symlink("/proc/self/exe");
   const fs::path out = fs::temp_directory_path() / ("garrison_picture_" + std::to_string(getpid()));
-  const fs::path png = out.string() + ".png", probe = out.string() + ".json", log = out.string() + ".log";
-  // Six seconds at 60 frames a second; the driver's own allocations are not the game's leaks.
-  const std::string command =
-      "GARRISON_PICTURE_OUT='" + out.string() + "' GARRISON_PICTURE_SCENE='" + scene +
-      "' GARRISON_PICTURE_FRAMES=360 GARRISON_ASSETS='" + assets.string() +
-      "' ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" + self.string() +
-      "' --gtest_also_run_disabled_tests --gtest_filter=LevelPicture.DISABLED_DrawnUnderXvfb"
-      " >'" +
-      log.string() + "' 2>&1";
-  const int code = std::system(command.c_str());
-  const std::string childLog = Tail(log);
-  fs::remove(log);
+  const fs::path png = out.string() + ".png", probe = out.string() + ".json";
+  // Six seconds at 60 frames a second.
+  std::string command, childLog;
+  const int code =
+      RunChildUnderXvfb("GARRISON_PICTURE_OUT='" + out.string() + "' GARRISON_PICTURE_SCENE='" + scene +
+                            "' GARRISON_PICTURE_FRAMES=360 GARRISON_ASSETS='" + assets.string() + "'",
+                        "1280x720", "LevelPicture.DISABLED_DrawnUnderXvfb", command, childLog);
   ASSERT_EQ(code, 0) << command << "\n" << childLog;
   std::ifstream probeFile(probe);
   const Json described = Json::parse(probeFile, nullptr, false);

@@ -29,6 +29,7 @@ TEST(WindowProgress, AWonLevelKeepsItsStarsCompletionAndCoins) {
   std::ofstream(scene) << R"({"objects": [
     {"name": "GameControl", "components": [{"class": "GameControl", "playerLife": 7}]}]})";
   WindowOptions options;
+  options.level = garrison::GameLevelHooks();
   options.sceneFile = scene.string();
   options.dataDir = (dir / "data").string();
   options.frames = 5;
@@ -36,7 +37,7 @@ TEST(WindowProgress, AWonLevelKeepsItsStarsCompletionAndCoins) {
   options.width = 320;
   options.height = 240;
   int frame = 0;
-  options.input = [&](const engine::InputEvents&) {
+  options.input = [&](int, engine::InputEvents&) {
     if (++frame == 3) game::GameControl::GameOver(true);
   };
   const int code = RunWindowed(options);

@@ -155,6 +155,23 @@ TEST_F(GuiEventsTest, OverInterfaceAndRaycast) {
   EXPECT_EQ(error, "'Target' is not inside a canvas");
 }
 
+TEST_F(GuiEventsTest, APressOnTheInterfaceIsRememberedForItsFrameEvenIfWhatItHitGoesAway) {
+  using Type = InputEvent::Type;
+  // The whole panel hides itself when pressed, as a panel that closes does.
+  auto* hide = At("Canvas/Panel/Button")->Add<GuiPointerCallbacks>();
+  hide->onDown = [this](const PointerEvent&) { At("Canvas/Panel")->SetActive(false); };
+  Frame({MouseAt(kIcon), Button(true)});
+  EXPECT_FALSE(GuiEvents::IsPointerOverInterface(-1)) << "nothing there any more";
+  EXPECT_TRUE(GuiEvents::PressedOnInterface(-1)) << "but the press landed on it";
+  At("Canvas/Panel")->SetActive(true);
+  Frame({Button(false)});
+  EXPECT_FALSE(GuiEvents::PressedOnInterface(-1)) << "only for its frame";
+  Frame({Finger(Type::TouchDown, 4, kCover)});
+  EXPECT_TRUE(GuiEvents::PressedOnInterface(0));
+  Frame({Finger(Type::TouchUp, 4, kCover), Finger(Type::TouchDown, 5, kOutside)});
+  EXPECT_FALSE(GuiEvents::PressedOnInterface(1)) << "a press outside the interface";
+}
+
 TEST_F(GuiEventsTest, NoDispatchWithoutAnActiveGuiEvents) {
   At("Canvas")->Get<GuiEvents>()->SetEnabled(false);
   EXPECT_EQ(Frame({MouseAt(kIcon)}), "button.Enter(-1)") << "the second one still dispatches";
