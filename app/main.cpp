@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   Options options = parsed.options;
   engine::Assets::SetRoot(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
   // The runners learn about levels, the bot and the game's counters through these hooks.
-  InstallGameLevelHooks();
+  const LevelHooks level = GameLevelHooks();
 
   switch (options.mode) {
     case Mode::Help:
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
       window.screenshot = options.screenshot;
       window.frameTime = options.frameTime;
       window.stats = options.stats;
+      window.verbose = options.verbose;
       window.autoplay = options.autoplay;
       window.touch = options.touch;
       window.sceneFile = options.sceneFile;
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         }
         window.upgrades.assign(upgrades->begin(), upgrades->end());
       }
+      window.level = level;
       std::unique_ptr<app::WindowReplayHooks> replay;
       if (!options.record.empty() || !options.replay.empty()) {
         std::string error;
@@ -126,5 +128,5 @@ int main(int argc, char** argv) {
     case Mode::Headless:
       break;
   }
-  return RunHeadless(options, std::cout, std::cerr);
+  return RunHeadless(options, std::cout, std::cerr, level);
 }

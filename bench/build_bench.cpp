@@ -89,7 +89,7 @@ void BM_BuildAndSellTwoHundredTowers(benchmark::State& state) {
       const auto t0 = Clock::now();
       game::BuildInfo info = game::BuildManager::CheckBuildPointAt(at, 0);
       const bool ok =
-          info.status == game::_TileStatus::Available && game::BuildManager::BuildTower(0, &info).empty();
+          info.status == game::TileStatus_::Available && game::BuildManager::BuildTower(0, info).empty();
       buildMicros += Micros(Clock::now() - t0);
       ++builds;
       if (ok) {

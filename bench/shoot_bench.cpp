@@ -65,7 +65,7 @@ void BM_ShotsInFlight(benchmark::State& state) {
   SceneObject* templateObj = SceneObject::Create("Shot");
   templateObj->SetActive(false);
   ShootObject* shotTemplate = templateObj->Add<ShootObject>();
-  shotTemplate->type = static_cast<_ShootObjectType>(state.range(0));
+  shotTemplate->type = static_cast<ShootObjectType_>(state.range(0));
   shotTemplate->speed = 1;  // far from arriving during the run
   ObjectPoolManager::New(templateObj, kShots);
 
@@ -110,8 +110,8 @@ void BM_ShotsInFlight(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShotsInFlight)
-    ->Arg(static_cast<int>(_ShootObjectType::Projectile))
-    ->Arg(static_cast<int>(_ShootObjectType::Missile))
+    ->Arg(static_cast<int>(ShootObjectType_::Projectile))
+    ->Arg(static_cast<int>(ShootObjectType_::Missile))
     ->ArgName("type")
     ->Unit(benchmark::kMicrosecond);
 

@@ -89,7 +89,7 @@ void PlaceTower(int id, Vec3 at, game::ShootObject* shot) {
   obj->Add<SphereCollider>();
   auto* tower = obj->Add<game::UnitTower>();
   tower->unitName = "Gun Tower";
-  tower->targetPriority = static_cast<game::_TargetPriority>(id % 3 == 0 ? 0 : id % 3 == 1 ? 3 : 4);
+  tower->targetPriority = static_cast<game::TargetPriority_>(id % 3 == 0 ? 0 : id % 3 == 1 ? 3 : 4);
   tower->shootPoints = {muzzle};
   game::UnitStat& stat = tower->stats[0];
   stat.damageMin = 8;

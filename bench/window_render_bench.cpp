@@ -95,7 +95,6 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
     return;
   }
   engine::Assets::SetRoot(garrison::DefaultAssetsDir());
-  garrison::InstallGameLevelHooks();  // the bot, as garrison installs it at start-up
   engine::TestWorld world;
   if (!std::filesystem::exists(engine::Assets::SceneFile("Level 05"))) {
     state.SkipWithError("Level 05 is not in the assets yet");
@@ -105,11 +104,12 @@ void BM_RenderLevel05Autoplay(benchmark::State& state) {
     state.SkipWithError("Level 05 does not load");
     return;
   }
-  if (!garrison::GetLevelHooks().startAutoplay) {
+  const garrison::LevelHooks level = garrison::GameLevelHooks();  // the bot, as garrison has it
+  if (!level.startAutoplay) {
     state.SkipWithError("the bot is not in this build");
     return;
   }
-  garrison::GetLevelHooks().startAutoplay();
+  level.startAutoplay();
   // The game's fast-forward, held at 2.5x whatever the level's own setting.
   game::GameControl::FastForwardOn();
   engine::Time::SetTimeScale(2.5);

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/harness/test_world.h"
+#include "fuzz/fuzz_scratch.h"
 
 namespace fuzzing {
 
@@ -80,10 +81,11 @@ GARRISON_REGISTER(Everything) {
 
 namespace fs = std::filesystem;
 
-// A small assets folder: templates that refer to each other, for {"resource": ...} and "template".
+// A small assets folder: templates that refer to each other, for {"resource": ...} and "template",
+// and one that includes itself.
 const std::string& Root() {
   static const std::string root = [] {
-    fs::path dir = fs::temp_directory_path() / "garrison-fuzz-assets";
+    const fs::path dir = ScratchDir() / "assets";
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "resources" / "T");
     std::ofstream(dir / "resources" / "T" / "A.json") << R"({"object": {"name": "A",
@@ -92,6 +94,8 @@ const std::string& Root() {
       "children": [{"name": "Child", "components": [{"class": "Everything", "target": {"ref": "."}}]}]}})";
     std::ofstream(dir / "resources" / "T" / "B.json") << R"({"object": {"name": "B",
       "components": [{"class": "Everything", "target": {"resource": "T/A"}}]}})";
+    std::ofstream(dir / "resources" / "T" / "Loop.json")
+        << R"({"object": {"children": [{"template": "T/Loop"}]}})";
     engine::Assets::SetRoot(dir.string());
     return dir.string();
   }();

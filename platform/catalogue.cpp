@@ -2,11 +2,45 @@
 
 #include <set>
 
-#include "platform/json_reader.h"
+#include "engine/assets/json_values.h"
 
 namespace platform {
 
-using nlohmann::json;
+GARRISON_REGISTER_RECORD(PriceEntry) {
+  r.Required("type", &PriceEntry::type);
+  r.Required("amount", &PriceEntry::amount);
+  r.Field("text", &PriceEntry::text);
+}
+
+GARRISON_REGISTER_RECORD(StoreEntry) {
+  r.Required("store", &StoreEntry::store);
+  r.Field("active", &StoreEntry::active);
+}
+
+GARRISON_REGISTER_RECORD(Product) {
+  r.Required("id", &Product::id);
+  r.Required("category", &Product::categoryId);
+  r.Field("icon", &Product::icon);
+  r.Field("title", &Product::title);
+  r.Field("description", &Product::description);
+  r.Required("prices", &Product::prices);
+  r.Field("stores", &Product::stores);
+  r.Field("coins", &Product::coins);
+}
+
+GARRISON_REGISTER_RECORD(Category) {
+  r.Required("id", &Category::id);
+  r.Field("title", &Category::title);
+  r.Field("stores", &Category::stores);
+}
+
+GARRISON_REGISTER_RECORD(Catalogue) {
+  r.Field("currentStore", &Catalogue::currentStore);
+  r.Field("logging", &Catalogue::logging);
+  r.Required("categories", &Catalogue::categories);
+  r.Required("products", &Catalogue::products);
+  r.Field("shopItems", &Catalogue::shopItems);
+}
 
 namespace {
 
@@ -16,105 +50,43 @@ bool HasInactiveEntry(const std::vector<StoreEntry>& stores, const std::string& 
   return false;
 }
 
-bool ReadStores(JsonReader& reader, const json& owner, const std::string& pointer,
-                std::vector<StoreEntry>& out) {
-  const json* stores = reader.Member(owner, pointer, "stores", false);
-  if (!stores) return !reader.Error();
-  const std::string at = JsonReader::Child(pointer, "stores");
-  if (!reader.ExpectArray(*stores, at)) return false;
-  for (size_t i = 0; i < stores->size(); ++i) {
-    const json& item = (*stores)[i];
-    const std::string itemAt = JsonReader::Child(at, i);
-    StoreEntry entry;
-    if (!reader.ExpectObject(item, itemAt) || !reader.String(item, itemAt, "store", entry.store, true) ||
-        !reader.Bool(item, itemAt, "active", entry.active, false))
-      return false;
-    out.push_back(entry);
-  }
-  return true;
-}
-
-bool ReadPrices(JsonReader& reader, const json& product, const std::string& pointer,
-                std::vector<PriceEntry>& out) {
-  const json* prices = reader.Member(product, pointer, "prices", true);
-  const std::string at = JsonReader::Child(pointer, "prices");
-  if (!prices || !reader.ExpectArray(*prices, at)) return false;
-  for (size_t i = 0; i < prices->size(); ++i) {
-    const json& item = (*prices)[i];
-    const std::string itemAt = JsonReader::Child(at, i);
-    PriceEntry price;
-    if (!reader.ExpectObject(item, itemAt) || !reader.Int(item, itemAt, "type", price.type, true) ||
-        !reader.Int(item, itemAt, "amount", price.amount, true) ||
-        !reader.String(item, itemAt, "text", price.text, false))
-      return false;
-    if (price.amount < 0)
-      return reader.Fail(JsonReader::Child(itemAt, "amount"), "expected an amount of 0 or more");
-    out.push_back(price);
-  }
-  return true;
-}
-
-bool ReadCategories(JsonReader& reader, const json& root, Catalogue& out) {
-  const json* categories = reader.Member(root, "", "categories", true);
-  if (!categories || !reader.ExpectArray(*categories, "/categories")) return false;
+// What the field types alone cannot say: ids are unique, products name listed categories, and
+// no price or coin count is negative.
+engine::ContentResult<> CheckCatalogue(const Catalogue& catalogue, const std::string& file) {
+  auto at = [&](const std::string& list, std::size_t i, const std::string& field) {
+    return engine::JsonPointerJoin(engine::JsonPointerJoin("/" + list, i), field);
+  };
   std::set<std::string> seen;
-  for (size_t i = 0; i < categories->size(); ++i) {
-    const json& item = (*categories)[i];
-    const std::string at = JsonReader::Child("/categories", i);
-    Category category;
-    if (!reader.ExpectObject(item, at) || !reader.String(item, at, "id", category.id, true) ||
-        !reader.String(item, at, "title", category.title, false) ||
-        !ReadStores(reader, item, at, category.stores))
-      return false;
+  for (std::size_t i = 0; i < catalogue.categories.size(); ++i) {
+    const Category& category = catalogue.categories[i];
     if (!seen.insert(category.id).second)
-      return reader.Fail(JsonReader::Child(at, "id"),
-                         "expected a category id not used before (\"" + category.id + "\")");
-    out.categories.push_back(std::move(category));
+      return engine::ContentError{file, at("categories", i, "id"),
+                                  "expected a category id not used before (\"" + category.id + "\")"};
   }
-  return true;
-}
-
-bool ReadProducts(JsonReader& reader, const json& root, Catalogue& out) {
-  const json* products = reader.Member(root, "", "products", true);
-  if (!products || !reader.ExpectArray(*products, "/products")) return false;
-  std::set<std::string> seen;
-  for (size_t i = 0; i < products->size(); ++i) {
-    const json& item = (*products)[i];
-    const std::string at = JsonReader::Child("/products", i);
-    Product product;
-    if (!reader.ExpectObject(item, at) || !reader.String(item, at, "id", product.id, true) ||
-        !reader.String(item, at, "category", product.categoryId, true) ||
-        !reader.String(item, at, "icon", product.icon, false) ||
-        !reader.String(item, at, "title", product.title, false) ||
-        !reader.String(item, at, "description", product.description, false) ||
-        !ReadPrices(reader, item, at, product.prices) || !ReadStores(reader, item, at, product.stores) ||
-        !reader.Int(item, at, "coins", product.coins, false))
-      return false;
+  seen.clear();
+  for (std::size_t i = 0; i < catalogue.products.size(); ++i) {
+    const Product& product = catalogue.products[i];
     if (!seen.insert(product.id).second)
-      return reader.Fail(JsonReader::Child(at, "id"),
-                         "expected a product id not used before (\"" + product.id + "\")");
-    if (!out.FindCategory(product.categoryId))
-      return reader.Fail(
-          JsonReader::Child(at, "category"),
-          "expected the id of a category listed under /categories (\"" + product.categoryId + "\")");
-    if (product.coins < 0) return reader.Fail(JsonReader::Child(at, "coins"), "expected 0 or more coins");
-    out.products.push_back(std::move(product));
+      return engine::ContentError{file, at("products", i, "id"),
+                                  "expected a product id not used before (\"" + product.id + "\")"};
+    if (!catalogue.FindCategory(product.categoryId))
+      return engine::ContentError{
+          file, at("products", i, "category"),
+          "expected the id of a category listed under /categories (\"" + product.categoryId + "\")"};
+    for (std::size_t p = 0; p < product.prices.size(); ++p)
+      if (product.prices[p].amount < 0)
+        return engine::ContentError{file, engine::JsonPointerJoin(at("products", i, "prices"), p) + "/amount",
+                                    "expected an amount of 0 or more"};
+    if (product.coins < 0)
+      return engine::ContentError{file, at("products", i, "coins"), "expected 0 or more coins"};
   }
-  return true;
-}
-
-bool ReadShopItems(JsonReader& reader, const json& root, Catalogue& out) {
-  const json* items = reader.Member(root, "", "shopItems", false);
-  if (!items) return !reader.Error();
-  if (!reader.ExpectArray(*items, "/shopItems")) return false;
-  for (size_t i = 0; i < items->size(); ++i) {
-    const std::string at = JsonReader::Child("/shopItems", i);
-    if (!(*items)[i].is_string()) return reader.Fail(at, "expected a product id");
-    const std::string id = (*items)[i].get<std::string>();
-    if (!out.FindProduct(id)) return reader.Fail(at, "expected the id of a listed product (\"" + id + "\")");
-    out.shopItems.push_back(id);
+  for (std::size_t i = 0; i < catalogue.shopItems.size(); ++i) {
+    const std::string& id = catalogue.shopItems[i];
+    if (!catalogue.FindProduct(id))
+      return engine::ContentError{file, engine::JsonPointerJoin("/shopItems", i),
+                                  "expected the id of a listed product (\"" + id + "\")"};
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -145,19 +117,12 @@ std::vector<const Product*> Catalogue::ProductsIn(const std::string& categoryId)
   return found;
 }
 
-ContentResult LoadCatalogue(const std::string& path, Catalogue& out) {
-  json root;
-  if (auto error = ParseJsonFile(path, root)) return error;
-  JsonReader reader(path);
+engine::ContentResult<Catalogue> LoadCatalogue(const std::string& path) {
+  GARRISON_TRY_ASSIGN(const engine::Json root, engine::ReadJsonFile(path));
   Catalogue catalogue;
-  if (reader.ExpectObject(root, "") &&
-      reader.String(root, "", "currentStore", catalogue.currentStore, false) &&
-      reader.Bool(root, "", "logging", catalogue.logging, false) && ReadCategories(reader, root, catalogue) &&
-      ReadProducts(reader, root, catalogue) && ReadShopItems(reader, root, catalogue)) {
-    out = std::move(catalogue);
-    return std::nullopt;
-  }
-  return reader.Error();
+  GARRISON_TRY(engine::ReadContent(catalogue, root, path));
+  GARRISON_TRY(CheckCatalogue(catalogue, path));
+  return catalogue;
 }
 
 }  // namespace platform

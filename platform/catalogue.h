@@ -5,25 +5,33 @@
 #include <string>
 #include <vector>
 
-#include "platform/content_error.h"
+#include "engine/assets/content_error.h"
+#include "engine/core/reflection.h"
 
 namespace platform {
 
 /// One way a product can be paid: type 0 is real money (shown as `text`), any other type coins.
 struct PriceEntry {
+  GARRISON_RECORD(PriceEntry)
   int type = 0;
   int amount = 0;
   std::string text;
+
+  friend bool operator==(const PriceEntry&, const PriceEntry&) = default;
 };
 
 /// Whether a product or category is offered in a given store.
 struct StoreEntry {
+  GARRISON_RECORD(StoreEntry)
   std::string store;
   bool active = true;
+
+  friend bool operator==(const StoreEntry&, const StoreEntry&) = default;
 };
 
 /// A sellable product.
 struct Product {
+  GARRISON_RECORD(Product)
   std::string id;
   std::string categoryId;
   std::string icon;
@@ -38,19 +46,25 @@ struct Product {
   bool IsRealMoney() const { return !prices.empty() && prices[0].type == 0; }
   /// Has a store entry for `store` that is switched off.
   bool InactiveIn(const std::string& store) const;
+
+  friend bool operator==(const Product&, const Product&) = default;
 };
 
 /// A group of products (a shop tab, the coin packs).
 struct Category {
+  GARRISON_RECORD(Category)
   std::string id;
   std::string title;
   std::vector<StoreEntry> stores;
 
   bool InactiveIn(const std::string& store) const;
+
+  friend bool operator==(const Category&, const Category&) = default;
 };
 
 /// Products and categories in authored order.
 struct Catalogue {
+  GARRISON_RECORD(Catalogue)
   std::string currentStore = "local";
   bool logging = false;
   std::vector<Category> categories;
@@ -66,6 +80,6 @@ struct Catalogue {
 };
 
 /// Reads a catalogue file; the first problem is returned with its file and JSON location.
-ContentResult LoadCatalogue(const std::string& path, Catalogue& out);
+engine::ContentResult<Catalogue> LoadCatalogue(const std::string& path);
 
 }  // namespace platform

@@ -37,8 +37,16 @@ class ManualClock final : public Clock {
   DateTime LocalNow() override { return now_; }
   /// Jumps to `now` (its offset becomes the local offset).
   void Set(DateTime now) { now_ = now; }
-  /// Moves forward (or back, for negative values) by whole or fractional seconds.
-  void AdvanceSeconds(double seconds) { now_.utcMicros += std::llround(seconds * 1e6); }
+  /// Moves forward (or back, for negative values) by whole or fractional seconds. A step of more
+  /// than a thousand years (or no number at all) is no step a game can mean: it stops there.
+  void AdvanceSeconds(double seconds) {
+    constexpr double kFarthest = 1000.0 * 366 * 86400;
+    if (!(std::fabs(seconds) <= kFarthest))
+      seconds = std::isnan(seconds) ? 0 : std::copysign(kFarthest, seconds);
+    long long moved = 0;
+    if (__builtin_add_overflow(now_.utcMicros, std::llround(seconds * 1e6), &moved)) return;
+    now_.utcMicros = moved;
+  }
 
  private:
   DateTime now_;

@@ -2,40 +2,44 @@
 
 #include <set>
 
-#include "platform/json_reader.h"
+#include "engine/assets/json_values.h"
 
 namespace platform {
 
-using nlohmann::json;
+GARRISON_REGISTER_RECORD(LevelEntry) {
+  r.Required("name", &LevelEntry::name);
+  r.Field("type", &LevelEntry::type);
+  r.Field("scene", &LevelEntry::scene);
+}
+
+GARRISON_REGISTER_RECORD(LevelGroup) {
+  r.Required("name", &LevelGroup::name);
+  r.Required("levels", &LevelGroup::levels);
+}
+
+GARRISON_REGISTER_RECORD(LevelConfig) {
+  r.Required("groups", &LevelConfig::groups);
+  r.Required("screens", &LevelConfig::screens);
+  r.Required("firstUnlocked", &LevelConfig::firstUnlocked);
+  r.Field("noNextLevel", &LevelConfig::noNextLevel);
+}
 
 namespace {
 
-bool ReadEntry(JsonReader& reader, const json& item, const std::string& at, const char* defaultType,
-               std::set<std::string>& names, LevelEntry& entry) {
-  entry.type = defaultType;
-  if (!reader.ExpectObject(item, at) || !reader.String(item, at, "name", entry.name, true) ||
-      !reader.String(item, at, "type", entry.type, false) ||
-      !reader.String(item, at, "scene", entry.scene, false))
-    return false;
-  if (entry.name.empty()) return reader.Fail(JsonReader::Child(at, "name"), "expected a non-empty name");
-  if (entry.scene.empty()) entry.scene = entry.name;
-  if (!names.insert(entry.name).second)
-    return reader.Fail(JsonReader::Child(at, "name"),
-                       "expected a name not used before (\"" + entry.name + "\")");
-  return true;
-}
-
-bool ReadEntries(JsonReader& reader, const json& owner, const std::string& pointer, const char* key,
-                 const char* defaultType, std::set<std::string>& names, std::vector<LevelEntry>& out) {
-  const json* list = reader.Member(owner, pointer, key, true);
-  const std::string at = JsonReader::Child(pointer, key);
-  if (!list || !reader.ExpectArray(*list, at)) return false;
-  for (size_t i = 0; i < list->size(); ++i) {
-    LevelEntry entry;
-    if (!ReadEntry(reader, (*list)[i], JsonReader::Child(at, i), defaultType, names, entry)) return false;
-    out.push_back(std::move(entry));
+// Names are unique across groups and screens; a missing type is "level" in a group and "screen"
+// among the screens, and a missing scene is the name.
+engine::ContentResult<> Complete(std::vector<LevelEntry>& entries, const std::string& at, const char* type,
+                                 std::set<std::string>& names, const std::string& file) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    LevelEntry& entry = entries[i];
+    const std::string nameAt = engine::JsonPointerJoin(engine::JsonPointerJoin(at, i), "name");
+    if (entry.name.empty()) return engine::ContentError{file, nameAt, "expected a non-empty name"};
+    if (!names.insert(entry.name).second)
+      return engine::ContentError{file, nameAt, "expected a name not used before (\"" + entry.name + "\")"};
+    if (entry.type.empty()) entry.type = type;
+    if (entry.scene.empty()) entry.scene = entry.name;
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -62,38 +66,26 @@ const LevelGroup* LevelConfig::GroupOf(const std::string& levelName) const {
   return nullptr;
 }
 
-ContentResult LoadLevelConfig(const std::string& path, LevelConfig& out) {
-  json root;
-  if (auto error = ParseJsonFile(path, root)) return error;
-  JsonReader reader(path);
+engine::ContentResult<LevelConfig> LoadLevelConfig(const std::string& path) {
+  GARRISON_TRY_ASSIGN(const engine::Json root, engine::ReadJsonFile(path));
   LevelConfig config;
+  GARRISON_TRY(engine::ReadContent(config, root, path));
   std::set<std::string> names;
-  if (!reader.ExpectObject(root, "")) return reader.Error();
-  const json* groups = reader.Member(root, "", "groups", true);
-  if (!groups || !reader.ExpectArray(*groups, "/groups")) return reader.Error();
-  for (size_t i = 0; i < groups->size(); ++i) {
-    const json& item = (*groups)[i];
-    const std::string at = JsonReader::Child("/groups", i);
-    LevelGroup group;
-    if (!reader.ExpectObject(item, at) || !reader.String(item, at, "name", group.name, true) ||
-        !ReadEntries(reader, item, at, "levels", "level", names, group.levels))
-      return reader.Error();
-    config.groups.push_back(std::move(group));
-  }
-  if (!ReadEntries(reader, root, "", "screens", "screen", names, config.screens) ||
-      !reader.String(root, "", "firstUnlocked", config.firstUnlocked, true) ||
-      !reader.String(root, "", "noNextLevel", config.noNextLevel, false))
-    return reader.Error();
+  for (std::size_t i = 0; i < config.groups.size(); ++i)
+    GARRISON_TRY(Complete(config.groups[i].levels,
+                          engine::JsonPointerJoin(engine::JsonPointerJoin("/groups", i), "levels"), "level",
+                          names, path));
+  GARRISON_TRY(Complete(config.screens, "/screens", "screen", names, path));
   const LevelEntry* first = config.Find(config.firstUnlocked);
   if (!first || first->type != "level" || !config.GroupOf(config.firstUnlocked))
-    return ContentError{
+    return engine::ContentError{
         path, "/firstUnlocked",
         "expected the name of a level of type \"level\" in a group (\"" + config.firstUnlocked + "\")"};
   if (!config.Find(config.noNextLevel))
-    return ContentError{path, "/noNextLevel",
-                        "expected the name of a configured level or screen (\"" + config.noNextLevel + "\")"};
-  out = std::move(config);
-  return std::nullopt;
+    return engine::ContentError{
+        path, "/noNextLevel",
+        "expected the name of a configured level or screen (\"" + config.noNextLevel + "\")"};
+  return config;
 }
 
 }  // namespace platform

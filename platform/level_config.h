@@ -6,25 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "platform/content_error.h"
+#include "engine/assets/content_error.h"
+#include "engine/core/reflection.h"
 
 namespace platform {
 
 /// A named destination and the scene that shows it.
 struct LevelEntry {
+  GARRISON_RECORD(LevelEntry)
   std::string name;
   std::string type;  // "level" for regular levels; "endless", "tryout", "screen"...
   std::string scene;
+
+  friend bool operator==(const LevelEntry&, const LevelEntry&) = default;
 };
 
 /// A group of levels in order ("Level TD Config").
 struct LevelGroup {
+  GARRISON_RECORD(LevelGroup)
   std::string name;
   std::vector<LevelEntry> levels;
+
+  friend bool operator==(const LevelGroup&, const LevelGroup&) = default;
 };
 
 /// Everything levels.json says.
 struct LevelConfig {
+  GARRISON_RECORD(LevelConfig)
   std::vector<LevelGroup> groups;
   std::vector<LevelEntry> screens;
   /// The level open from the first run on.
@@ -41,6 +49,6 @@ struct LevelConfig {
 };
 
 /// Reads a level configuration; the first problem is returned with its file and JSON location.
-ContentResult LoadLevelConfig(const std::string& path, LevelConfig& out);
+engine::ContentResult<LevelConfig> LoadLevelConfig(const std::string& path);
 
 }  // namespace platform

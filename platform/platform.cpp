@@ -41,15 +41,12 @@ std::string DefaultDataDirectory() {
 std::vector<std::string> ValidateContent(const std::string& assetsDir) {
   const fs::path dir(assetsDir);
   std::vector<std::string> errors;
-  Settings settings;
-  Catalogue catalogue;
-  LevelConfig levels;
-  if (auto error = LoadSettings((dir / "settings.json").string(), settings))
-    errors.push_back(error->Message());
-  if (auto error = LoadCatalogue((dir / "catalogue.json").string(), catalogue))
-    errors.push_back(error->Message());
-  if (auto error = LoadLevelConfig((dir / "levels.json").string(), levels))
-    errors.push_back(error->Message());
+  if (auto settings = LoadSettings((dir / "settings.json").string()); !settings)
+    errors.push_back(settings.Error().ToString());
+  if (auto catalogue = LoadCatalogue((dir / "catalogue.json").string()); !catalogue)
+    errors.push_back(catalogue.Error().ToString());
+  if (auto levels = LoadLevelConfig((dir / "levels.json").string()); !levels)
+    errors.push_back(levels.Error().ToString());
   return errors;
 }
 
@@ -72,17 +69,27 @@ Platform::Platform(std::shared_ptr<Database> db, const std::string& assetsDir)
 
 Platform::~Platform() = default;
 
-void Platform::NoteContentError(const ContentError& error) {
-  const std::string text = error.Message();
+void Platform::NoteContentError(const engine::ContentError& error) {
+  const std::string text = error.ToString();
   engine::Log::Error(text);
   if (!loadError_) loadError_ = text;
 }
 
 void Platform::LoadContent(const std::string& assetsDir, Catalogue& catalogue, LevelConfig& levels) {
   const fs::path dir(assetsDir);
-  if (auto error = LoadSettings((dir / "settings.json").string(), settings_)) NoteContentError(*error);
-  if (auto error = LoadCatalogue((dir / "catalogue.json").string(), catalogue)) NoteContentError(*error);
-  if (auto error = LoadLevelConfig((dir / "levels.json").string(), levels)) NoteContentError(*error);
+  // A file that cannot be used leaves its content empty (settings at their defaults).
+  if (auto read = LoadSettings((dir / "settings.json").string()))
+    settings_ = std::move(read).Value();
+  else
+    NoteContentError(read.Error());
+  if (auto read = LoadCatalogue((dir / "catalogue.json").string()))
+    catalogue = std::move(read).Value();
+  else
+    NoteContentError(read.Error());
+  if (auto read = LoadLevelConfig((dir / "levels.json").string()))
+    levels = std::move(read).Value();
+  else
+    NoteContentError(read.Error());
 }
 
 Platform& Platform::Install(std::unique_ptr<Platform> platform) {

@@ -91,7 +91,7 @@ class Platform {
   Platform(std::shared_ptr<Database> db, const std::string& assetsDir);
   static Platform& Install(std::unique_ptr<Platform> platform);
   void LoadContent(const std::string& assetsDir, Catalogue& catalogue, LevelConfig& levels);
-  void NoteContentError(const ContentError& error);
+  void NoteContentError(const engine::ContentError& error);
 
   CallbackQueue queue_;
   std::unique_ptr<Clock> clock_;

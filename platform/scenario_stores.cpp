@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/assets/json_values.h"
 #include "engine/prefs/preference_store.h"
 #include "platform/platform.h"
 
@@ -11,11 +12,8 @@ using nlohmann::json;
 
 namespace {
 
-bool FitsInt(const json& value) {
-  if (!value.is_number_integer()) return false;
-  const auto wide = value.get<long long>();
-  return wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max();
-}
+// An integer as written (not 5.0) that an int can hold; 2^64 - 1 is no -1.
+bool FitsInt(const json& value) { return value.is_number_integer() && engine::IntNumber(value); }
 
 std::optional<std::string> ApplySaves(const json& saves) {
   if (!saves.is_object()) return "\"saves\": expected an object of keys";
@@ -34,8 +32,9 @@ std::optional<std::string> ApplySaves(const json& saves) {
     } else if (value.is_array()) {
       std::vector<float> floats;
       for (const auto& item : value) {
-        if (!item.is_number()) return where + "expected a list of numbers";
-        floats.push_back(item.get<float>());
+        const std::optional<float> number = engine::FloatNumber(item);
+        if (!number) return where + "expected a list of numbers within float range";
+        floats.push_back(*number);
       }
       store.SaveFloats(key, floats);
     } else {

@@ -1,56 +1,100 @@
 #include "platform/settings.h"
 
-#include "platform/json_reader.h"
+#include "engine/assets/json_values.h"
 
 namespace platform {
 
-using nlohmann::json;
+namespace {
 
-ContentResult LoadSettings(const std::string& path, Settings& out) {
-  json root;
-  if (auto error = ParseJsonFile(path, root)) return error;
-  JsonReader reader(path);
+// settings.json as written: the purchase and ad keys in sections of their own. Every key is
+// optional and starts from the Settings defaults.
+struct PurchaseSection {
+  GARRISON_RECORD(PurchaseSection)
+  std::string provider = "approve";
+  bool restoreSucceeds = true;
+};
+
+struct AdSection {
+  GARRISON_RECORD(AdSection)
+  std::string levelInterstitialUnit, spinInterstitialUnit, interstitialUnit, rewardedUnit;
+  bool interstitialReady = true;
+  bool rewardedCompletes = true;
+};
+
+struct MusicItem {
+  GARRISON_RECORD(MusicItem)
+  std::string sound;
+};
+
+struct SettingsFile {
+  GARRISON_RECORD(SettingsFile)
+  std::string version;
+  std::string storeLink;
+  PurchaseSection purchases;
+  AdSection ads;
+};
+
+GARRISON_REGISTER_RECORD(PurchaseSection) {
+  r.Field("provider", &PurchaseSection::provider);
+  r.Field("restoreSucceeds", &PurchaseSection::restoreSucceeds);
+}
+
+GARRISON_REGISTER_RECORD(AdSection) {
+  r.Field("levelInterstitialUnit", &AdSection::levelInterstitialUnit);
+  r.Field("spinInterstitialUnit", &AdSection::spinInterstitialUnit);
+  r.Field("interstitialUnit", &AdSection::interstitialUnit);
+  r.Field("rewardedUnit", &AdSection::rewardedUnit);
+  r.Field("interstitialReady", &AdSection::interstitialReady);
+  r.Field("rewardedCompletes", &AdSection::rewardedCompletes);
+}
+
+GARRISON_REGISTER_RECORD(MusicItem) { r.Required("sound", &MusicItem::sound); }
+
+GARRISON_REGISTER_RECORD(SettingsFile) {
+  r.Field("version", &SettingsFile::version);
+  r.Field("storeLink", &SettingsFile::storeLink);
+  r.Field("purchases", &SettingsFile::purchases);
+  r.Field("ads", &SettingsFile::ads);
+}
+
+// The music items are a map from name to item, which the value reader has no form for.
+engine::ContentResult<> ReadMusic(const engine::Json& music, const std::string& file,
+                                  std::map<std::string, std::string>& out) {
+  if (!music.is_object()) return engine::ContentError{file, "/music", "expected an object of audio items"};
+  out.clear();
+  for (const auto& [name, json] : music.items()) {
+    MusicItem item;
+    GARRISON_TRY(engine::ReadContent(item, json, file, engine::JsonPointerJoin("/music", name)));
+    out[name] = item.sound;
+  }
+  return {};
+}
+
+}  // namespace
+
+engine::ContentResult<Settings> LoadSettings(const std::string& path) {
+  GARRISON_TRY_ASSIGN(engine::Json root, engine::ReadJsonFile(path));
   Settings settings;
-  if (!reader.ExpectObject(root, "") || !reader.String(root, "", "version", settings.version, false) ||
-      !reader.String(root, "", "storeLink", settings.storeLink, false))
-    return reader.Error();
-
-  if (const json* purchases = reader.Member(root, "", "purchases", false)) {
-    std::string provider = "approve";
-    if (!reader.ExpectObject(*purchases, "/purchases") ||
-        !reader.String(*purchases, "/purchases", "provider", provider, false) ||
-        !reader.Bool(*purchases, "/purchases", "restoreSucceeds", settings.restoreSucceeds, false))
-      return reader.Error();
-    if (!ParseStoreProviderMode(provider, settings.purchaseProvider))
-      return ContentError{path, "/purchases/provider", "expected \"approve\", \"decline\" or \"ask\""};
+  SettingsFile file;
+  file.version = settings.version;
+  file.storeLink = settings.storeLink;
+  if (root.is_object() && root.contains("music")) {
+    GARRISON_TRY(ReadMusic(root["music"], path, settings.musicItems));
+    root.erase("music");
   }
-
-  if (const json* ads = reader.Member(root, "", "ads", false)) {
-    const std::string at = "/ads";
-    if (!reader.ExpectObject(*ads, at) ||
-        !reader.String(*ads, at, "levelInterstitialUnit", settings.levelInterstitialUnit, false) ||
-        !reader.String(*ads, at, "spinInterstitialUnit", settings.spinInterstitialUnit, false) ||
-        !reader.String(*ads, at, "interstitialUnit", settings.interstitialUnit, false) ||
-        !reader.String(*ads, at, "rewardedUnit", settings.rewardedUnit, false) ||
-        !reader.Bool(*ads, at, "interstitialReady", settings.interstitialReady, false) ||
-        !reader.Bool(*ads, at, "rewardedCompletes", settings.rewardedCompletes, false))
-      return reader.Error();
-  }
-
-  if (const json* music = reader.Member(root, "", "music", false)) {
-    if (!reader.ExpectObject(*music, "/music")) return reader.Error();
-    settings.musicItems.clear();
-    for (const auto& [name, item] : music->items()) {
-      const std::string at = JsonReader::Child("/music", name);
-      std::string sound;
-      if (!reader.ExpectObject(item, at) || !reader.String(item, at, "sound", sound, true))
-        return reader.Error();
-      settings.musicItems[name] = sound;
-    }
-  }
-  if (reader.Error()) return reader.Error();
-  out = std::move(settings);
-  return std::nullopt;
+  GARRISON_TRY(engine::ReadContent(file, root, path));
+  if (!ParseStoreProviderMode(file.purchases.provider, settings.purchaseProvider))
+    return engine::ContentError{path, "/purchases/provider", "expected \"approve\", \"decline\" or \"ask\""};
+  settings.version = file.version;
+  settings.storeLink = file.storeLink;
+  settings.restoreSucceeds = file.purchases.restoreSucceeds;
+  settings.levelInterstitialUnit = file.ads.levelInterstitialUnit;
+  settings.spinInterstitialUnit = file.ads.spinInterstitialUnit;
+  settings.interstitialUnit = file.ads.interstitialUnit;
+  settings.rewardedUnit = file.ads.rewardedUnit;
+  settings.interstitialReady = file.ads.interstitialReady;
+  settings.rewardedCompletes = file.ads.rewardedCompletes;
+  return settings;
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/content_error.h"
+#include "engine/assets/content_error.h"
 #include "platform/purchases.h"
 
 namespace platform {
@@ -31,6 +31,6 @@ struct Settings {
 };
 
 /// Reads a settings file; the first problem is returned with its file and JSON location.
-ContentResult LoadSettings(const std::string& path, Settings& out);
+engine::ContentResult<Settings> LoadSettings(const std::string& path);
 
 }  // namespace platform

@@ -30,7 +30,7 @@
 namespace garrison {
 
 using autoplay::BuildTile;
-using game::_TowerType;
+using game::TowerType_;
 using game::UnitTower;
 
 namespace {
@@ -56,7 +56,7 @@ constexpr double kOneTowersReach = 40;
 
 constexpr double kNoTile = -std::numeric_limits<double>::infinity();
 
-bool DealsDamage(const UnitTower& t) { return t.type == _TowerType::Turret || t.type == _TowerType::AOE; }
+bool DealsDamage(const UnitTower& t) { return t.type == TowerType_::Turret || t.type == TowerType_::AOE; }
 
 float RangeOf(const UnitTower& t) {
   if (t.stats.empty()) return 0;
@@ -95,7 +95,7 @@ std::vector<UnitTower*> StandingTowers() {
 bool FlyersComing() {
   game::SpawnManager* spawner = game::SpawnManager::Instance();
   if (!spawner) return false;
-  if (spawner->spawnLimit == game::_SpawnLimit::Infinite || spawner->procedurallyGenerateWave) return true;
+  if (spawner->spawnLimit == game::SpawnLimit_::Infinite || spawner->procedurallyGenerateWave) return true;
   for (const game::Wave& wave : spawner->waveList) {
     for (const game::SubWave& sub : wave.subWaveList) {
       game::UnitCreep* creep =
@@ -214,10 +214,10 @@ AutoplayBot::Census AutoplayBot::Count(const std::vector<UnitTower*>& towers) co
   c.builtOfType.assign(types.size(), 0);
   for (UnitTower* t : towers) {
     c.damage += DealsDamage(*t) ? 1 : 0;
-    c.supports += t->type == _TowerType::Support ? 1 : 0;
-    c.producers += t->type == _TowerType::Resource ? 1 : 0;
-    c.mines += t->type == _TowerType::Mine ? 1 : 0;
-    c.blocks += t->type == _TowerType::Block ? 1 : 0;
+    c.supports += t->type == TowerType_::Support ? 1 : 0;
+    c.producers += t->type == TowerType_::Resource ? 1 : 0;
+    c.mines += t->type == TowerType_::Mine ? 1 : 0;
+    c.blocks += t->type == TowerType_::Block ? 1 : 0;
     for (std::size_t i = 0; i < types.size(); ++i)
       if (types[i] && types[i]->prefabID == t->prefabID) ++c.builtOfType[i];
   }
@@ -236,27 +236,27 @@ std::vector<double> AutoplayBot::Wishes(const Census& c, bool helpers) const {
     const bool damage = DealsDamage(*type);
     if (damage == helpers) continue;
     switch (type->type) {
-      case _TowerType::Turret:
-      case _TowerType::AOE:
+      case TowerType_::Turret:
+      case TowerType_::AOE:
         // The better the damage for the price, the likelier; spread over the kinds, so the
         // level gets a mix.
         weight[i] = 30 * ValueOf(*type) / (1 + c.builtOfType[i]);
         // A tower for flyers only is worth little against walkers, and one for walkers only
         // less when flyers come.
-        if (type->targetMode == game::_TargetMode::Air) weight[i] *= flyers ? 0.5 : 0.05;
-        if (type->targetMode == game::_TargetMode::Ground && flyers) weight[i] *= 0.6;
+        if (type->targetMode == game::TargetMode_::Air) weight[i] *= flyers ? 0.5 : 0.05;
+        if (type->targetMode == game::TargetMode_::Ground && flyers) weight[i] *= 0.6;
         break;
-      case _TowerType::Mine:
+      case TowerType_::Mine:
         weight[i] = c.mines * 4 < c.damage ? 0.6 : 0;
         break;
-      case _TowerType::Support:
+      case TowerType_::Support:
         weight[i] = c.supports * 4 < c.damage ? 1.0 : 0;
         break;
-      case _TowerType::Resource:
+      case TowerType_::Resource:
         // Producers only pay back once creeps come, and the build menu refuses them before.
         weight[i] = game::GameControl::IsGameStarted() && c.producers * 6 < c.damage ? 1.0 : 0;
         break;
-      case _TowerType::Block:
+      case TowerType_::Block:
         weight[i] = walkableTiles && c.blocks * 3 < c.damage ? 0.5 : 0;
         break;
     }
@@ -356,8 +356,8 @@ double AutoplayBot::TileScore(const UnitTower& type, const BuildTile& tile,
   const float grid = game::BuildManager::GetGridSize();
   const float range = RangeOf(type);
   switch (type.type) {
-    case _TowerType::Turret:
-    case _TowerType::AOE: {
+    case TowerType_::Turret:
+    case TowerType_::AOE: {
       // Route in reach, each route's share counted for less the better it is defended already,
       // so every way in gets its towers.
       double score = 0;
@@ -366,19 +366,19 @@ double AutoplayBot::TileScore(const UnitTower& type, const BuildTile& tile,
                  (1 + defence_[static_cast<std::size_t>(r)] / kOneTowersReach);
       return score > 0 ? score : kNoTile;
     }
-    case _TowerType::Mine:
+    case TowerType_::Mine:
       // On the route itself, where creeps step on it.
       return samples_.DistanceTo(tile.centre) <= grid / 2 ? samples_.CoverageAt(tile.centre, range) : kNoTile;
-    case _TowerType::Support: {
+    case TowerType_::Support: {
       int helped = 0;
       for (UnitTower* t : towers)
         helped += DealsDamage(*t) && DistanceXZ(t->GetTransform().Position(), tile.centre) <= range ? 1 : 0;
       return helped > 0 ? helped * 10 : kNoTile;
     }
-    case _TowerType::Resource:
+    case TowerType_::Resource:
       // Out of the way: the tiles by the route are worth more to the damage dealers.
       return -samples_.CoverageAt(tile.centre, 3 * grid);
-    case _TowerType::Block:
+    case TowerType_::Block:
       // Beside the route on a platform creeps cross, to make them walk round it.
       if (!tile.walkable || samples_.DistanceTo(tile.centre) > 1.5f * grid) return kNoTile;
       return samples_.CoverageAt(tile.centre, 2 * grid);
@@ -407,9 +407,9 @@ bool AutoplayBot::BuildOnBestTile(int typeIndex, const std::vector<UnitTower*>& 
     const BuildTile& tile = tiles_[candidate.tile];
     // A tower that would cut the creeps' route comes back Blocked; a tile in use, NoPlatform.
     game::BuildInfo info = CheckTile(tile, type->prefabID);
-    if (info.status != game::_TileStatus::Available) continue;
+    if (info.status != game::TileStatus_::Available) continue;
     towersBeforeDrag_ = game::BuildManager::GetTowerCount();
-    const std::string why = game::BuildManager::BuildTower(typeIndex, &info);
+    const std::string why = game::BuildManager::BuildTower(typeIndex, info);
     if (!why.empty()) {
       ++tally.refused;
       return false;
@@ -482,12 +482,12 @@ void AutoplayBot::CallWave(bool spentThisTurn) {
   const bool idle = spawner->activeUnitCount == 0 && !spawner->spawning;
   bool offered = false;
   switch (spawner->spawnMode) {
-    case game::_SpawnMode::Round:
+    case game::SpawnMode_::Round:
       // The button shows once the current wave is cleared.
       offered = spawnOffered_ || idle;
       break;
-    case game::_SpawnMode::Continous:
-    case game::_SpawnMode::WaveCleared:
+    case game::SpawnMode_::Continous:
+    case game::SpawnMode_::WaveCleared:
       // Skipping ahead only while nothing is on the field: an early wave is a harder one.
       offered = spawner->allowSkip && spawnOffered_ && idle;
       break;

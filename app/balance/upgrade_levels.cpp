@@ -16,10 +16,10 @@ constexpr int kMaxUpgradeLevel = 10;
 
 // The shop's upgrades: every product of the game's catalogue paid in coins.
 std::vector<std::string> UpgradeKeys() {
-  platform::Catalogue catalogue;
-  (void)platform::LoadCatalogue(engine::Assets::Root() + "/catalogue.json", catalogue);
+  auto catalogue = platform::LoadCatalogue(engine::Assets::Root() + "/catalogue.json");
   std::vector<std::string> keys;
-  for (const platform::Product& product : catalogue.products) {
+  if (!catalogue) return keys;
+  for (const platform::Product& product : catalogue.Value().products) {
     if (!product.prices.empty() && product.prices[0].type != 0) keys.push_back(product.id);
   }
   return keys;

@@ -47,21 +47,21 @@ std::size_t PooledCopies(bool active) {
   return n;
 }
 
-void AddCounters() {
-  for (const StatCounter& counter : StatCounters())
-    if (counter.name == "creeps") return;
-  AddStatCounter("creeps", [] { return LiveUnits<game::UnitCreep>(); });
-  AddStatCounter("creeps spawned", [] {
-    game::SpawnManager* spawner = game::SpawnManager::Instance();
-    return static_cast<std::size_t>(spawner ? spawner->totalSpawnCount : 0);
-  });
-  // Templates and build previews are inactive, so only the towers standing in the level count.
-  AddStatCounter("towers", [] { return LiveUnits<game::UnitTower>(); });
-  AddStatCounter("towers built",
-                 [] { return static_cast<std::size_t>(game::BuildManager::GetTowerCount()); });
-  AddStatCounter("shots", [] { return engine::Scene::FindAll<game::ShootObject>().size(); });
-  AddStatCounter("pooled objects active", [] { return PooledCopies(true); });
-  AddStatCounter("pooled objects parked", [] { return PooledCopies(false); });
+std::vector<StatCounter> Counters() {
+  return {
+      {"creeps", [] { return LiveUnits<game::UnitCreep>(); }},
+      {"creeps spawned",
+       [] {
+         game::SpawnManager* spawner = game::SpawnManager::Instance();
+         return static_cast<std::size_t>(spawner ? spawner->totalSpawnCount : 0);
+       }},
+      // Templates and build previews are inactive, so only the towers standing in the level count.
+      {"towers", [] { return LiveUnits<game::UnitTower>(); }},
+      {"towers built", [] { return static_cast<std::size_t>(game::BuildManager::GetTowerCount()); }},
+      {"shots", [] { return engine::Scene::FindAll<game::ShootObject>().size(); }},
+      {"pooled objects active", [] { return PooledCopies(true); }},
+      {"pooled objects parked", [] { return PooledCopies(false); }},
+  };
 }
 
 }  // namespace
@@ -83,12 +83,12 @@ LevelResult CurrentLevelResult() {
   return result;
 }
 
-void InstallGameLevelHooks() {
-  InstallLevelHooks({.isLevel = IsLevel,
-                     .isOver = IsOver,
-                     .resultLine = [] { return FormatResultLine(CurrentLevelResult()); },
-                     .startAutoplay = [] { StartAutoplay(); }});
-  AddCounters();
+LevelHooks GameLevelHooks() {
+  return {.isLevel = IsLevel,
+          .isOver = IsOver,
+          .resultLine = [] { return FormatResultLine(CurrentLevelResult()); },
+          .startAutoplay = [] { StartAutoplay(); },
+          .counters = Counters()};
 }
 
 }  // namespace garrison

@@ -131,6 +131,8 @@ void DescribeOptions(CLI::App& app, Given& g) {
       "  garrison --scenario tests/scenarios/*.json\n"
       "  garrison --validate assets/scenes");
   app.formatter(std::make_shared<HelpFormat>());
+  // An option given twice takes its last value: scripts put their defaults before the player's.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
   const char* run = "What to run";
   app.add_option("--scene", o.scene, "the scene to run, from assets/scenes (default \"Level 01\")")
@@ -245,12 +247,14 @@ void DescribeOptions(CLI::App& app, Given& g) {
                                   "run scenario files; prints each failure and 'N passed, M failed'")
                        ->type_name("FILE")
                        ->expected(1, -1)
+                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
                        ->group(tools);
   app.add_option("--validate", g.validate,
                  "load every scene and resource and the platform's files, or only the files and folders "
                  "given, and print every error")
       ->type_name("PATH")
       ->expected(0, -1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->excludes(scenario)
       ->group(tools);
   auto* balance =

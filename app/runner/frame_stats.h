@@ -8,20 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/run_hooks.h"
 #include "engine/core/world.h"
 
 namespace garrison {
 
-/// Mean, 99th percentile and maximum of a set of durations, in milliseconds.
+/// Mean, median, 99th percentile and maximum of a set of durations, in milliseconds.
 struct TimingSummary {
   std::size_t count = 0;
   double meanMs = 0;
+  double medianMs = 0;
   double p99Ms = 0;
   double maxMs = 0;
 };
 
-/// Durations in seconds; the percentile is the nearest rank.
+/// Durations in seconds; the percentiles are nearest ranks.
 TimingSummary Summarise(std::vector<double> seconds);
+
+/// "first 74.1 ms, then mean ..., median ..., p99 ..., max ... over N": the first frame (the
+/// scene's start hooks, caches filling) is reported on its own, so one slow start does not pass
+/// for a typical frame nor hide behind the mean.
+std::string DescribeFrames(const std::vector<double>& seconds, int decimals);
 
 /// Marks fixed-step boundaries from inside the frame.
 class FixedStepTimer : public engine::WorldSystem {
@@ -46,7 +53,8 @@ class FrameStats {
   /// Runs one frame and times it.
   void Tick(double frameTime);
   /// The --stats report, one "key: value" per line.
-  std::string Report() const;
+  /// The engine's figures, then each counter.
+  std::string Report(const std::vector<StatCounter>& counters = {}) const;
 
  private:
   engine::World& world_;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/balance/upgrade_levels.h"
 #include "app/replay/replay_session.h"
@@ -11,11 +10,13 @@
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
 #include "app/runner/scratch_dir.h"
+#include "app/runner/terminal_echo.h"
 #include "app/runner/trace_writer.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/scenario_session.h"
 #include "app/scenario/store_hooks.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_values.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/display/screen.h"
@@ -30,31 +31,23 @@ using engine::Json;
 namespace {
 
 bool ReadScript(const std::string& file, Json& out, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << file << ": cannot be read\n";
+  engine::ContentResult<Json> parsed = engine::ReadJsonFile(file);
+  if (!parsed) {
+    err << parsed.Error().ToString() << '\n';
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    Json parsed = Json::parse(buffer.str());
-    std::vector<Json> scenarios = ScenariosIn(parsed);
-    if (scenarios.size() != 1 || !scenarios[0].is_object()) {
-      err << file << ": a script holds exactly one scenario\n";
-      return false;
-    }
-    out = scenarios[0];
-  } catch (const Json::exception& e) {
-    err << file << ": is not valid JSON: " << e.what() << '\n';
+  std::vector<Json> scenarios = ScenariosIn(parsed.Value());
+  if (scenarios.size() != 1 || !scenarios[0].is_object()) {
+    err << file << ": a script holds exactly one scenario\n";
     return false;
   }
+  out = scenarios[0];
   return true;
 }
 
 }  // namespace
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const LevelHooks& hooks) {
   Json script;
   if (!options.script.empty() && !ReadScript(options.script, script, err)) return 2;
   // A replay decides what is played: the scene, the seed, the upgrades and the bot.
@@ -88,6 +81,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
       if (Stores().close) Stores().close();
       return 2;
     }
+    // Logged while the stores opened, before the terminal's echo below exists.
+    if (Stores().storageErrors)
+      for (const std::string& error : Stores().storageErrors()) err << "[E] " << error << '\n';
   }
   UpgradeLevels upgrades;
   if (replay) {
@@ -147,17 +143,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         << "' cannot load: " << (error ? error->ToString() : "unknown error") << '\n';
     return 2;
   }
-  auto echo = [&err](engine::LogLevel level, const std::string& text) {
-    err << (level == engine::LogLevel::Error     ? "[E] "
-            : level == engine::LogLevel::Warning ? "[W] "
-                                                 : "")
-        << text << '\n';
-  };
-  for (const auto& line : loadLines) echo(line.level, line.text);
-  const int echoSink = engine::Log::AddSink(echo);
+  TerminalEcho echo(err, o.verbose);
+  for (const auto& line : loadLines) echo.Show(line.level, line.text);
   if (o.autoplay) {
-    if (GetLevelHooks().startAutoplay) {
-      GetLevelHooks().startAutoplay();
+    if (hooks.startAutoplay) {
+      hooks.startAutoplay();
     } else {
       err << "garrison: --autoplay needs the game's level hooks, which this build lacks; the run goes on "
              "without the bot\n";
@@ -185,8 +175,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   };
 
   engine::Clock& clock = world.Get().GetClock();
-  const bool level = ActiveSceneIsLevel();
-  const LevelHooks& hooks = GetLevelHooks();
+  const bool level = ActiveSceneIsLevel(hooks);
   auto over = [&] { return level && hooks.isOver && hooks.isOver(); };
   auto finished = [&] {
     if (player) return player->Done();
@@ -227,8 +216,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     out << player->Verdict() << '\n';
     if (!player->Identical()) code = 1;
   }
-  if (o.stats) out << stats.Report();
-  engine::Log::RemoveSink(echoSink);
+  if (o.stats) out << stats.Report(hooks.counters);
   trace.reset();
   if (Stores().available && Stores().close) Stores().close();
   return code;

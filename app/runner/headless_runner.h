@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/runner/command_line.h"
+#include "app/runner/run_hooks.h"
 
 namespace garrison {
 
@@ -12,7 +13,8 @@ namespace garrison {
 inline constexpr long long kDefaultSceneFrames = 600;
 
 /// Runs the scene the options name. Returns 0 done, 1 a --script expectation failed, 2 content
-/// or argument errors (the message goes to err).
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+/// or argument errors (the message goes to err). Levels, the bot and the --stats counters come
+/// from hooks; without them every scene runs as a plain scene.
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const LevelHooks& hooks = {});
 
 }  // namespace garrison

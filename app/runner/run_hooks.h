@@ -1,8 +1,8 @@
 #pragma once
 // What the runners need to know about the game without depending on it: whether the active scene
-// is a level, whether it is over, its result line, the bot, and the counts --stats prints. The
-// game wires these from app/ (an installer that includes its headers); until it does, every
-// scene runs as a plain scene.
+// is a level, whether it is over, its result line, the bot, and the counts --stats prints. main
+// hands the game's (app/level/level_hooks.h) to each runner; a runner handed none runs every
+// scene as a plain scene.
 
 #include <cstddef>
 #include <functional>
@@ -10,6 +10,12 @@
 #include <vector>
 
 namespace garrison {
+
+/// A named count for --stats ("creeps", "towers", "shots", "pooled objects").
+struct StatCounter {
+  std::string name;
+  std::function<std::size_t()> count;
+};
 
 struct LevelHooks {
   /// The active scene is a level (it has a game controller).
@@ -20,22 +26,11 @@ struct LevelHooks {
   std::function<std::string()> resultLine;
   /// Hands the level to the bot (--autoplay).
   std::function<void()> startAutoplay;
+  /// Counters printed by --stats after the engine's own.
+  std::vector<StatCounter> counters;
 };
-
-/// A named count for --stats ("creeps", "towers", "shots", "pooled objects").
-struct StatCounter {
-  std::string name;
-  std::function<std::size_t()> count;
-};
-
-/// The installed level hooks (all empty until the game installs them).
-LevelHooks& GetLevelHooks();
-void InstallLevelHooks(LevelHooks hooks);
-/// Counters printed by --stats after the engine's own.
-std::vector<StatCounter>& StatCounters();
-void AddStatCounter(std::string name, std::function<std::size_t()> count);
 
 /// True when the hooks say the active scene is a level.
-bool ActiveSceneIsLevel();
+bool ActiveSceneIsLevel(const LevelHooks& hooks);
 
 }  // namespace garrison

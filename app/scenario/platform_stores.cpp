@@ -19,6 +19,7 @@ struct PlatformStoreInstaller {
       return opened.LoadError();
     };
     s.close = [] { platform::Platform::Close(); };
+    s.storageErrors = [] { return platform::Platform::Get().StorageErrors(); };
     s.applySetup = [](const engine::Json& scenario) { return platform::ApplyScenarioSetup(scenario); };
     s.readSave = [](const std::string& key) { return platform::ReadSave(key); };
     s.readCurrency = [](const std::string& name) { return platform::ReadCurrency(name); };

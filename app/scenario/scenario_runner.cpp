@@ -2,14 +2,14 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
+#include "app/runner/frame_time.h"
 #include "app/scenario/scenario_session.h"
 #include "app/scenario/store_hooks.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_values.h"
 #include "engine/harness/test_world.h"
 
 namespace garrison {
@@ -57,9 +57,12 @@ ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir,
                      : fallbackName;
   engine::TestWorld world;
   double frameTime = 0.01;
-  if (scenario.is_object() && scenario.contains("frameTime") && scenario["frameTime"].is_number() &&
-      scenario["frameTime"].get<double>() > 0)
-    frameTime = scenario["frameTime"].get<double>();
+  std::string frameTimeProblem;
+  if (scenario.is_object() && scenario.contains("frameTime")) {
+    const Json& given = scenario["frameTime"];
+    frameTimeProblem = FrameTimeProblem(given.is_number() ? given.get<double>() : -1);
+    if (frameTimeProblem.empty()) frameTime = given.get<double>();
+  }
   ScenarioSession session(
       scenario, outcome.name, [&] { world.Get().Tick(frameTime); }, frameTime);
 
@@ -81,6 +84,10 @@ ScenarioOutcome RunScenario(const Json& scenario, const std::string& baseDir,
   }
   if (storeError) {
     session.Fail("set-up: " + *storeError);
+    return finish();
+  }
+  if (!frameTimeProblem.empty()) {
+    session.Fail("set-up: frameTime: " + frameTimeProblem);
     return finish();
   }
   if (!session.ApplySetup()) return finish();
@@ -127,19 +134,12 @@ int RunParsed(const std::vector<std::pair<Json, std::string>>& files, std::ostre
 int RunScenarioFiles(const std::vector<std::string>& files, std::ostream& out) {
   std::vector<std::pair<Json, std::string>> parsed;
   for (const std::string& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      out << file << ": cannot be read" << std::endl;
+    engine::ContentResult<Json> json = engine::ReadJsonFile(file);
+    if (!json) {
+      out << json.Error().ToString() << std::endl;
       return 2;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-      parsed.emplace_back(Json::parse(buffer.str()), fs::path(file).parent_path().string());
-    } catch (const Json::exception& e) {
-      out << file << ": is not valid JSON: " << e.what() << std::endl;
-      return 2;
-    }
+    parsed.emplace_back(std::move(json).Value(), fs::path(file).parent_path().string());
   }
   return RunParsed(parsed, out);
 }

@@ -176,11 +176,15 @@ bool ScenarioSession::ApplySetup() {
   }
   if (s.contains("screen")) {
     const Json& screen = s["screen"];
-    if (!screen.is_array() || screen.size() != 2 || !screen[0].is_number() || !screen[1].is_number()) {
-      Fail("set-up: 'screen' must be [width, height]");
+    const auto side = [&](std::size_t i) {
+      return screen.is_array() && screen.size() == 2 ? engine::WholeNumber(screen[i], 1, 16384)
+                                                     : std::nullopt;
+    };
+    if (!side(0) || !side(1)) {
+      Fail("set-up: 'screen' must be [width, height], each a whole number of pixels from 1 to 16384");
       return false;
     }
-    screen_ = {screen[0].get<float>(), screen[1].get<float>()};
+    screen_ = {static_cast<float>(*side(0)), static_cast<float>(*side(1))};
   }
   engine::Screen::SetSize(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
   StoreHooks& stores = Stores();
@@ -202,11 +206,13 @@ bool ScenarioSession::ApplySetup() {
         return false;
       }
       for (auto it = s["prefs"].begin(); it != s["prefs"].end(); ++it) {
-        if (!it.value().is_number_integer()) {
+        const std::optional<int> value =
+            it.value().is_number_integer() ? engine::IntNumber(it.value()) : std::nullopt;
+        if (!value) {
           Fail("set-up: prefs '" + it.key() + "' must be an integer");
           return false;
         }
-        engine::Preferences::SetInt(it.key(), it.value().get<int>());
+        engine::Preferences::SetInt(it.key(), *value);
       }
     }
   }
@@ -440,7 +446,9 @@ ScenarioSession::StepResult ScenarioSession::Wait(const Json& step) {
   std::string why;
   bool ok = true;
   if (w.contains("frames")) {
-    long long n = w["frames"].get<long long>();
+    const std::optional<std::int64_t> frames = engine::WholeNumber(w["frames"], 0, INT64_MAX / 4);
+    if (!frames) return {false, true, "'frames' needs a whole number of frames, 0 or more"};
+    const long long n = *frames;
     ok = FramesUntil([&, end = framesRun_ + n] { return framesRun_ >= end; }, -1, "waiting for frames", why);
   } else if (w.contains("seconds")) {
     double end = clock.gameTime + w["seconds"].get<double>() - 1e-9;
@@ -479,12 +487,22 @@ ScenarioSession::StepResult ScenarioSession::Input(const Json& step, const std::
   auto point = [&](const Json& spec, engine::Vec2& out, std::string& why) -> bool {
     if (spec.is_object() && spec.contains("screen") && spec["screen"].is_array() &&
         spec["screen"].size() == 2) {
-      out = {spec["screen"][0].get<float>(), spec["screen"][1].get<float>()};
+      const auto x = engine::FloatNumber(spec["screen"][0]), y = engine::FloatNumber(spec["screen"][1]);
+      if (!x || !y) {
+        why = "a screen point needs two numbers";
+        return false;
+      }
+      out = {*x, *y};
       return true;
     }
     if (spec.is_object() && spec.contains("world") && spec["world"].is_array() && spec["world"].size() == 3) {
-      engine::Vec3 world{spec["world"][0].get<float>(), spec["world"][1].get<float>(),
-                         spec["world"][2].get<float>()};
+      const auto x = engine::FloatNumber(spec["world"][0]), y = engine::FloatNumber(spec["world"][1]),
+                 z = engine::FloatNumber(spec["world"][2]);
+      if (!x || !y || !z) {
+        why = "a world point needs three numbers";
+        return false;
+      }
+      engine::Vec3 world{*x, *y, *z};
       auto screen = InputHooks().worldToScreen ? InputHooks().worldToScreen(world, screen_) : std::nullopt;
       if (!screen) {
         why = "a world point needs a main camera to project through";
@@ -600,7 +618,9 @@ ScenarioSession::StepResult ScenarioSession::ExpectEvent(const Json& step, bool 
     return {};
   }
   if (step.contains("count")) {
-    long long want = step["count"].get<long long>();
+    const std::optional<std::int64_t> count = engine::WholeNumber(step["count"], 0, INT64_MAX);
+    if (!count) return {false, false, "'count' needs a whole number, 0 or more"};
+    const long long want = *count;
     if (matching != want)
       return {false, false,
               "expected " + std::to_string(want) + " of " + what + ", saw " + std::to_string(matching) +
@@ -638,7 +658,10 @@ ScenarioSession::StepResult ScenarioSession::ExpectLog(const Json& step, bool no
       return {false, false, "expected no log line \"" + text + "\", saw " + std::to_string(matching)};
     return {};
   }
-  if (step.contains("count") ? matching != step["count"].get<long long>() : matching == 0) {
+  const std::optional<std::int64_t> count =
+      step.contains("count") ? engine::WholeNumber(step["count"], 0, INT64_MAX) : std::nullopt;
+  if (step.contains("count") && !count) return {false, false, "'count' needs a whole number, 0 or more"};
+  if (count ? matching != *count : matching == 0) {
     std::string why = "expected log line \"" + text + "\"" +
                       (level ? std::string(" at ") + engine::LogLevelName(*level) : "") +
                       (step.contains("count") ? " " + Show(step["count"]) + " time(s)" : "") + ", saw " +
@@ -667,6 +690,7 @@ ScenarioSession::StepResult ScenarioSession::Store(const Json& step, const std::
     if (!arg.is_object()) return {false, false, "needs {\"minutes\": n} (or days, hours, seconds)"};
     double minutes = arg.value("days", 0.0) * 1440 + arg.value("hours", 0.0) * 60 +
                      arg.value("minutes", 0.0) + arg.value("seconds", 0.0) / 60;
+    if (!(std::fabs(minutes) <= 1e9)) return {false, false, "needs an amount of time within 1e9 minutes"};
     stores.advanceClock(minutes);
     return {};
   } else if (kind == "expectLevelFlag") {

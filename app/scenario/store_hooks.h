@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/reflection.h"
 
@@ -17,6 +18,9 @@ struct StoreHooks {
   /// Opens the stores; returns a content error of the platform's data files, if any.
   std::function<std::optional<std::string>(const std::string& dataDir, bool fresh)> open;
   std::function<void()> close;
+  /// What went wrong with the saves since the stores opened (damaged file moved aside, read-only,
+  /// playing in memory): runners show each one, since the terminal's log echo starts later.
+  std::function<std::vector<std::string>()> storageErrors;
   /// Applies a scenario's store set-up keys; a message for anything malformed.
   std::function<std::optional<std::string>(const engine::Json& scenario)> applySetup;
   std::function<engine::Json(const std::string& key)> readSave;

@@ -2,7 +2,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/static_reset.h"
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
 #include "game/combat/unit.h"
@@ -10,13 +9,6 @@
 namespace garrison {
 
 using namespace game;
-
-namespace {
-
-bool resetAfterShoot = false;
-const engine::StaticReset resetSetting([] { resetAfterShoot = false; });
-
-}  // namespace
 
 GARRISON_REGISTER(TurretDriver) {
   r.Field("scan", &TurretDriver::scan);
@@ -45,7 +37,6 @@ GARRISON_REGISTER(Targeting) {
   r.StaticOp("ChangeScanAngle", &Targeting::ChangeScanAngle);
   r.StaticOp("GetSOMaxRange", &Targeting::GetSOMaxRange);
   r.StaticOp("GetSOMaxAngle", &Targeting::GetSOMaxAngle);
-  r.StaticOp("SetResetTargetAfterShoot", &Targeting::SetResetTargetAfterShoot);
 }
 
 void Targeting::ScanForTarget(Unit* unit) {
@@ -75,11 +66,5 @@ void Targeting::ChangeScanAngle(Unit* unit, float angle) {
 float Targeting::GetSOMaxRange(Unit* unit) { return unit ? game::GetSOMaxRange(*unit) : 1.0f; }
 
 float Targeting::GetSOMaxAngle(Unit* unit) { return unit ? game::GetSOMaxAngle(*unit) : 0.0f; }
-
-void Targeting::SetResetTargetAfterShoot(bool reset) {
-  // Stands in for the game controller's setting in levels without one.
-  resetAfterShoot = reset;
-  SetResetTargetAfterShootQuery(reset ? +[] { return resetAfterShoot; } : nullptr);
-}
 
 }  // namespace garrison

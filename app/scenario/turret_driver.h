@@ -1,5 +1,8 @@
 #pragma once
-// Drives the attack of the unit on its object: starts the unit's scan and turret routines each
+// Scenario-only pieces of combat, kept out of the game: a driver for plain units and the targeting
+// operations scenarios call as "Targeting.…".
+//
+// TurretDriver drives the attack of the unit on its object: starts the unit's scan and turret routines each
 // time the object comes into play, and turns its turret every fixed step. For units whose own
 // class does not run an attack (a plain Unit in a test range or a scenario); towers and creeps
 // start the routines from their own set-up.
@@ -28,7 +31,7 @@ class TurretDriver : public engine::Component {
   void OnFixedStep() override;
 };
 
-/// Scenario front for the targeting and turret operations (static operations only).
+/// The targeting and turret operations as scenarios call them (static operations only).
 class Targeting : public engine::Component {
   GARRISON_CLASS(Targeting, engine::Component)
  public:
@@ -40,7 +43,6 @@ class Targeting : public engine::Component {
   static void ChangeScanAngle(game::Unit* unit, float angle);
   static float GetSOMaxRange(game::Unit* unit);
   static float GetSOMaxAngle(game::Unit* unit);
-  static void SetResetTargetAfterShoot(bool reset);
 };
 
 }  // namespace garrison

@@ -14,8 +14,8 @@ class FeedbackToast {
   static constexpr double kShowSeconds = 3.0;
   static constexpr double kFadeSeconds = 0.6;
 
-  /// Shows a text, replacing the one on show.
-  void Show(std::string text);
+  /// Shows a text for `seconds`, replacing the one on show; a long text gets a taller box.
+  void Show(std::string text, double seconds = kShowSeconds);
   /// Moves the toast on by real seconds (it keeps counting while the game is paused).
   void Update(double seconds);
   bool Visible() const { return left_ > 0; }

@@ -81,7 +81,7 @@ void CheckWaves(Problems& problems) {
   if (!spawner) return;
   const std::string field = spawner->Object().Path() + "#SpawnManager.";
   if (!spawner->defaultPath) problems.Add(field + "defaultPath", "no default path");
-  if (spawner->spawnLimit == game::_SpawnLimit::Infinite) {
+  if (spawner->spawnLimit == game::SpawnLimit_::Infinite) {
     const auto& units = spawner->waveGenerator.unitSettingList;
     if (units.empty())
       problems.Add(field + "waveGenerator.unitSettingList", "an endless level needs creep types");
@@ -156,9 +156,9 @@ bool IsLevelCandidate(const std::string& file) {
   std::error_code ec;
   const fs::path scenes = fs::weakly_canonical(fs::path(engine::Assets::Root()) / "scenes", ec);
   if (fs::weakly_canonical(path, ec).parent_path() != scenes) return true;
-  platform::LevelConfig config;
-  if (platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json", config)) return false;
-  for (const platform::LevelGroup& group : config.groups)
+  auto config = platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json");
+  if (!config) return false;
+  for (const platform::LevelGroup& group : config.Value().groups)
     for (const platform::LevelEntry& entry : group.levels)
       if ((entry.scene.empty() ? entry.name : entry.scene) == path.stem().string()) return true;
   return false;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/validate/level_checks.h"
 #include "engine/assets/assets.h"
@@ -31,7 +29,7 @@ std::optional<std::string> ResourcePathOf(const fs::path& file) {
   return rel.generic_string();
 }
 
-std::optional<engine::ContentError> CheckTemplateFile(const std::string& file, const Json& json) {
+engine::ContentResult<> CheckTemplateFile(const std::string& file, const Json& json) {
   try {
     engine::SceneBuilder builder(file);
     std::unique_ptr<engine::SceneObject> root = builder.BuildObject(json["object"], "/object");
@@ -39,29 +37,22 @@ std::optional<engine::ContentError> CheckTemplateFile(const std::string& file, c
   } catch (const engine::ContentException& e) {
     return e.error;
   }
-  return std::nullopt;
+  return {};
 }
 
 // Each file in a fresh world, so one file's templates do not hide another's errors.
-std::optional<engine::ContentError> CheckFile(const fs::path& path) {
+engine::ContentResult<> CheckFile(const fs::path& path) {
   const std::string file = path.string();
   engine::TestWorld world;
   if (auto resource = ResourcePathOf(path)) {
-    if (engine::Assets::Load(*resource)) return std::nullopt;
+    if (engine::Assets::Load(*resource)) return {};
     auto error = engine::Assets::LastError();
     return error ? *error : engine::ContentError{file, "", "could not be loaded"};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return engine::ContentError{file, "", "cannot be read (missing or unreadable)"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  Json json;
-  try {
-    json = Json::parse(buffer.str());
-  } catch (const Json::exception& e) {
-    return engine::ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
-  }
-  if (json.is_object() && json.contains("object")) return CheckTemplateFile(file, json);
+  engine::ContentResult<Json> json = engine::ReadJsonFile(file);
+  if (!json) return json.Error();
+  if (json.Value().is_object() && json.Value().contains("object"))
+    return CheckTemplateFile(file, json.Value());
   std::vector<std::unique_ptr<engine::SceneObject>> roots;
   return engine::Assets::BuildSceneFile(file, roots);
 }
@@ -108,8 +99,8 @@ ValidationReport ValidateContent(const std::vector<std::string>& paths) {
     ++report.checked;
     if (IsPlatformDataFile(file)) {
       CheckPlatformData(file.parent_path(), file.filename().string(), report);
-    } else if (auto error = CheckFile(file)) {
-      report.errors.push_back(error->ToString());
+    } else if (engine::ContentResult<> checked = CheckFile(file); !checked) {
+      report.errors.push_back(checked.Error().ToString());
     } else if (!ResourcePathOf(file)) {
       for (std::string& problem : CheckLevel(file.string())) report.errors.push_back(std::move(problem));
     }

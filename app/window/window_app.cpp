@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/runner/app_paths.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/run_hooks.h"
+#include "app/runner/terminal_echo.h"
 #include "app/scenario/store_hooks.h"
 #include "app/screens/level_overlay.h"
 #include "app/screens/platform_windows.h"
@@ -74,6 +76,8 @@ class WorldSource final : public FrameSource {
         error = *content;
         return false;
       }
+      if (stores.storageErrors) storageErrors_ = stores.storageErrors();
+      for (const std::string& text : storageErrors_) std::fprintf(stderr, "garrison: %s\n", text.c_str());
     }
     garrison::WriteUpgradeLevels({options.upgrades.begin(), options.upgrades.end()});
     std::string scene = options.scene;
@@ -87,7 +91,9 @@ class WorldSource final : public FrameSource {
       return false;
     }
     levelOverlay_ = options.levelOverlay;
+    counters_ = options.level.counters;
     platformWindows_.Install(platform::Platform::Get());
+    ShowStorageErrors();
     return true;
   }
   ~WorldSource() override {
@@ -107,13 +113,28 @@ class WorldSource final : public FrameSource {
     if (levelOverlay_) AddLevelOverlay(frame, ReadLevelStatus(), width, height);
     platformWindows_.Fill(frame, width, height);
   }
-  void PrintStats() const override { std::fputs(stats_.Report().c_str(), stdout); }
+  void PrintStats() const override { std::fputs(stats_.Report(counters_).c_str(), stdout); }
+
+  /// Seconds the player has to read what went wrong with the saves.
+  static constexpr double kStorageMessageSeconds = 10;
 
  private:
+  // The player learns once, at the start, that progress is not being saved as usual.
+  void ShowStorageErrors() {
+    std::string text;
+    for (const std::string& error : storageErrors_) {
+      const std::string prefix = "save store: ";
+      text += (text.empty() ? "" : " ") + (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
+    }
+    if (!text.empty()) platformWindows_.Toast().Show("Saving: " + text, kStorageMessageSeconds);
+  }
+
+  std::vector<std::string> storageErrors_;
   engine::TestWorld world_;  // a fresh world: static state reset, scenes from the assets
   garrison::FrameStats stats_;
   bool storesOpen_ = false;
   bool levelOverlay_ = true;
+  std::vector<garrison::StatCounter> counters_;
   PlatformWindows platformWindows_;
   engine::InputEvents passOn_;
 };
@@ -132,15 +153,12 @@ struct WindowStats {
   }
   void Print() const {
     if (frameMs.empty()) return;
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (double ms : sorted) sum += ms;
-    auto count = static_cast<double>(sorted.size());
-    std::size_t p99 = std::min(sorted.size() - 1, static_cast<std::size_t>(count * 0.99));
+    std::vector<double> seconds;
+    for (double ms : frameMs) seconds.push_back(ms / 1e3);
+    const double count = static_cast<double>(frameMs.size());
     double wall = std::chrono::duration<double>(Clock::now() - begun).count();
-    std::printf("window frame ms: mean %.2f p99 %.2f max %.2f\nframes a second: %.1f\n", sum / count,
-                sorted[p99], sorted.back(), count / std::max(wall, 1e-9));
+    std::printf("window frame time: %s\nframes a second: %.1f\n",
+                garrison::DescribeFrames(seconds, 2).c_str(), count / std::max(wall, 1e-9));
     std::printf("draw calls: mean %.1f last %d\n", static_cast<double>(drawCalls) / count, lastDrawCalls);
   }
 };
@@ -168,9 +186,9 @@ bool KeyPressed(const engine::InputEvents& events, engine::Key key) {
   return false;
 }
 
-void StartAutoplay() {
-  if (garrison::GetLevelHooks().startAutoplay) {
-    garrison::GetLevelHooks().startAutoplay();
+void StartAutoplay(const garrison::LevelHooks& level) {
+  if (level.startAutoplay) {
+    level.startAutoplay();
   } else {
     std::fprintf(stderr, "garrison: the bot is not available yet\n");
   }
@@ -204,6 +222,7 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 
 int RunWindowed(const WindowOptions& options) {
   const bool pictureRun = !options.screenshot.empty();
+  garrison::TerminalEcho echo(std::cerr, options.verbose);
   // With no display, pictures still render through the offscreen driver.
   if (pictureRun && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
       !std::getenv("SDL_VIDEODRIVER")) {
@@ -272,7 +291,7 @@ int RunWindowed(const WindowOptions& options) {
       source = std::make_unique<ShowcaseSource>("Showcase");
     } else {
       source = std::move(world);
-      if (options.autoplay) StartAutoplay();
+      if (options.autoplay) StartAutoplay(options.level);
     }
   }
 
@@ -301,7 +320,7 @@ int RunWindowed(const WindowOptions& options) {
                          ? options.frameTime
                          : std::min(0.25, std::chrono::duration<double>(frameStart - previous).count());
     previous = frameStart;
-    if (options.botKey && KeyPressed(events, engine::Key::B)) StartAutoplay();
+    if (options.botKey && KeyPressed(events, engine::Key::B)) StartAutoplay(options.level);
     if (options.frameFeed) options.frameFeed(seconds, events);
     if (options.input) options.input(events);
 

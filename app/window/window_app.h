@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/runner/run_hooks.h"
 #include "engine/input/input_events.h"
 
 namespace app {
@@ -26,12 +27,14 @@ struct WindowOptions {
   std::string screenshot;       // write the last frame here (PNG); the run uses the virtual clock
   double frameTime = 1.0 / 60;  // seconds per frame on the virtual clock
   bool stats = false;           // show draw calls and frame time, and print them at exit
+  bool verbose = false;         // info-level log lines on the terminal too (warnings always)
   bool autoplay = false;        // hand the level to the bot from the start (also on the B key)
   bool touch = false;           // the mouse acts as finger 0
   bool levelOverlay = true;     // life, resources and the wave over a level, and won or lost
   std::string fontPath;         // empty: the DejaVu font from the Debian package
   std::uint64_t seed = 0;       // the game's random source
   std::string dataDir;          // where the stores keep their files; empty: the default
+  garrison::LevelHooks level;   // the game's levels, bot and --stats counters; none: plain scenes
   /// Receives each frame's input events before the frame runs (the engine's input snapshot).
   std::function<void(const engine::InputEvents&)> input;
   /// Called once the last frame is drawn (and its screenshot written), while its scene is still

@@ -17,14 +17,14 @@ struct WindowReplay {
   // Made on the first frame, once the scene is loaded and its event hub is fresh.
   std::unique_ptr<garrison::ReplayRecorder> recorder;
   std::unique_ptr<garrison::ReplayPlayer> player;
+  garrison::LevelHooks level;  // the game's levels, as the window was given them
   bool ok = true;
 };
 
 namespace {
 
-std::string ResultLine() {
-  const garrison::LevelHooks& hooks = garrison::GetLevelHooks();
-  return garrison::ActiveSceneIsLevel() && hooks.resultLine ? hooks.resultLine() : std::string();
+std::string ResultLine(const garrison::LevelHooks& hooks) {
+  return garrison::ActiveSceneIsLevel(hooks) && hooks.resultLine ? hooks.resultLine() : std::string();
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ std::unique_ptr<WindowReplayHooks> WindowReplayHooks::Attach(const std::string& 
   auto hooks = std::unique_ptr<WindowReplayHooks>(new WindowReplayHooks);
   auto state = hooks->state_ = std::make_shared<WindowReplay>();
   state->record = record;
+  state->level = options.level;
   if (!replay.empty()) {
     state->log = garrison::ReadReplay(replay, error);
     if (!state->log) return nullptr;
@@ -56,7 +57,7 @@ std::unique_ptr<WindowReplayHooks> WindowReplayHooks::Attach(const std::string& 
   options.frameFeed = [state](double& seconds, engine::InputEvents& events) {
     // Asked before the first frame, as the headless runner asks, so the level's clock starts
     // with it and the result lines agree.
-    if (!state->player && !state->recorder) garrison::ActiveSceneIsLevel();
+    if (!state->player && !state->recorder) garrison::ActiveSceneIsLevel(state->level);
     if (state->log) {
       if (!state->player) state->player = std::make_unique<garrison::ReplayPlayer>(std::move(*state->log));
       events.clear();
@@ -70,7 +71,7 @@ std::unique_ptr<WindowReplayHooks> WindowReplayHooks::Attach(const std::string& 
     state->recorder->BeforeFrame(seconds, events);
   };
   options.closing = [state] {
-    const std::string result = ResultLine();
+    const std::string result = ResultLine(state->level);
     if (state->player) {
       state->player->Close(result);
       if (!result.empty()) std::printf("%s\n", result.c_str());

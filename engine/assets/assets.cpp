@@ -1,7 +1,7 @@
 #include "engine/assets/assets.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/assets/scene_builder.h"
 #include "engine/core/log.h"
@@ -16,19 +16,6 @@ std::string& RootDir() {
 }
 
 AssetCache& Cache() { return World::Current().System<AssetCache>(); }
-
-std::optional<ContentError> ReadJsonFile(const std::string& file, Json& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return ContentError{file, "", "cannot be read (missing or unreadable)"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    out = Json::parse(buffer.str());
-  } catch (const Json::exception& e) {
-    return ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -48,6 +35,31 @@ bool Assets::ResourceExists(const std::string& path) {
 
 std::optional<ContentError> Assets::LastError() { return Cache().lastError; }
 
+namespace {
+
+std::string FileIdentity(const std::string& file) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+  return ec ? file : canonical.string();
+}
+
+}  // namespace
+
+std::string Assets::IncludeProblem(const std::string& path) {
+  const auto& building = Cache().building;
+  const std::string file = FileIdentity(ResourceFile(path));
+  for (std::size_t i = 0; i < building.size(); ++i) {
+    if (building[i].file != file) continue;
+    std::string chain;
+    for (std::size_t j = i; j < building.size(); ++j) chain += "'" + building[j].path + "' -> ";
+    return "template '" + path + "' includes itself: " + chain + "'" + path + "'";
+  }
+  if (building.size() >= static_cast<std::size_t>(kMaxObjectDepth))
+    return "templates include one another more than " + std::to_string(kMaxObjectDepth) + " deep, from '" +
+           building.front().path + "'";
+  return {};
+}
+
 SceneObject* Assets::Load(const std::string& path) {
   AssetCache& cache = Cache();
   auto cached = cache.templates.find(path);
@@ -62,12 +74,28 @@ SceneObject* Assets::Load(const std::string& path) {
     cache.templates[path] = nullptr;
     return nullptr;
   };
-  Json json;
-  if (auto error = ReadJsonFile(file, json)) return fail(*error);
+  ContentResult<Json> read = ReadJsonFile(file);
+  if (!read) return fail(read.Error());
+  const Json& json = read.Value();
   if (!json.is_object() || !json.contains("object")) return fail({file, "", "expected {\"object\": ...}"});
+  // A template met again while it is still being built would be built forever.
+  if (std::string problem = IncludeProblem(path); !problem.empty()) {
+    cache.lastError = ContentError{file, "", problem};
+    Log::Error(cache.lastError->ToString());
+    return nullptr;
+  }
   try {
     SceneBuilder builder(file);
-    std::unique_ptr<SceneObject> root = builder.BuildObject(json["object"], "/object");
+    std::unique_ptr<SceneObject> root;
+    {
+      // On the chain while its own tree is built; its references resolve after, off the chain.
+      cache.building.push_back({path, FileIdentity(file)});
+      struct Unwind {
+        AssetCache& cache;
+        ~Unwind() { cache.building.pop_back(); }
+      } unwind{cache};
+      root = builder.BuildObject(json["object"], "/object");
+    }
     SceneObject* raw = root.get();
     World::Current().AddRoot(World::Current().ResourceScene(), std::move(root));
     // Cached before references resolve, so templates that name each other (tier 1 <-> tier 2) work.
@@ -79,15 +107,21 @@ SceneObject* Assets::Load(const std::string& path) {
       throw;
     }
     return raw;
+  } catch (const TemplateChainError& e) {
+    // Every template on the chain is broken; the outermost one reports it.
+    if (!cache.building.empty()) {
+      cache.templates[path] = nullptr;
+      throw;
+    }
+    return fail(e.error);
   } catch (const ContentException& e) {
     return fail(e.error);
   }
 }
 
-std::optional<ContentError> Assets::BuildSceneFile(const std::string& file,
-                                                   std::vector<std::unique_ptr<SceneObject>>& roots) {
-  Json json;
-  if (auto error = ReadJsonFile(file, json)) return error;
+ContentResult<> Assets::BuildSceneFile(const std::string& file,
+                                       std::vector<std::unique_ptr<SceneObject>>& roots) {
+  GARRISON_TRY_ASSIGN(const Json json, ReadJsonFile(file));
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
     return ContentError{file, "", "expected {\"objects\": [...]}"};
   }
@@ -104,7 +138,7 @@ std::optional<ContentError> Assets::BuildSceneFile(const std::string& file,
     roots.clear();
     return e.error;
   }
-  return std::nullopt;
+  return {};
 }
 
 void Assets::MapSceneFile(const std::string& name, const std::string& file) {
@@ -113,9 +147,9 @@ void Assets::MapSceneFile(const std::string& name, const std::string& file) {
 
 void Assets::InstallSceneSource(World& world) {
   world.SetSceneSource([](const std::string& name, std::vector<std::unique_ptr<SceneObject>>& roots) {
-    if (auto error = BuildSceneFile(SceneFile(name), roots)) {
-      Log::Error(error->ToString());
-      Cache().lastError = *error;
+    if (ContentResult<> built = BuildSceneFile(SceneFile(name), roots); !built) {
+      Log::Error(built.Error().ToString());
+      Cache().lastError = built.Error();
       return false;
     }
     return true;

@@ -1,6 +1,11 @@
 #include "engine/assets/json_values.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
@@ -28,25 +33,6 @@ std::string JsonPointerJoin(const std::string& base, std::size_t index) {
 
 namespace {
 
-[[noreturn]] void Fail(const JsonReadContext& ctx, const std::string& location, const std::string& message) {
-  throw ContentException({ctx.file, location, message});
-}
-
-float ReadNumber(const Json& json, const std::string& location, const JsonReadContext& ctx,
-                 const char* what) {
-  if (!json.is_number()) Fail(ctx, location, std::string("expected ") + what);
-  return json.get<float>();
-}
-
-template <int N>
-void ReadFloats(const Json& json, float* out, const std::string& location, const JsonReadContext& ctx,
-                const char* what) {
-  if (!json.is_array() || json.size() != N) Fail(ctx, location, std::string("expected ") + what);
-  for (int i = 0; i < N; ++i)
-    out[i] = ReadNumber(json[static_cast<std::size_t>(i)],
-                        JsonPointerJoin(location, static_cast<std::size_t>(i)), ctx, "a number");
-}
-
 std::string Describe(const Json& json) {
   switch (json.type()) {
     case Json::value_t::null:
@@ -62,6 +48,99 @@ std::string Describe(const Json& json) {
     default:
       return "a number";
   }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> WholeNumber(const Json& json, std::int64_t lo, std::int64_t hi) {
+  if (json.is_number_unsigned()) {
+    const auto value = json.get<std::uint64_t>();
+    if (hi < 0 || value > static_cast<std::uint64_t>(hi)) return std::nullopt;
+    const auto signedValue = static_cast<std::int64_t>(value);
+    return signedValue >= lo ? std::optional(signedValue) : std::nullopt;
+  }
+  if (json.is_number_integer()) {
+    const auto value = json.get<std::int64_t>();
+    return value >= lo && value <= hi ? std::optional(value) : std::nullopt;
+  }
+  if (json.is_number_float()) {
+    const double value = json.get<double>();
+    // Compared as doubles before any cast: 2^63 and beyond never reach the integer conversion.
+    if (!std::isfinite(value) || std::floor(value) != value) return std::nullopt;
+    if (value < static_cast<double>(lo) || value > static_cast<double>(hi)) return std::nullopt;
+    if (value >= 9223372036854775808.0) return std::nullopt;
+    return static_cast<std::int64_t>(value);
+  }
+  return std::nullopt;
+}
+
+std::optional<int> IntNumber(const Json& json) {
+  auto value = WholeNumber(json, INT32_MIN, INT32_MAX);
+  return value ? std::optional(static_cast<int>(*value)) : std::nullopt;
+}
+
+std::optional<float> FloatNumber(const Json& json) {
+  if (!json.is_number()) return std::nullopt;
+  const double value = json.get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+ContentResult<Json> ReadJsonFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(file, ec))
+    return ContentError{file, "", "cannot be read (missing or not a file)"};
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    return Json::parse(buffer.str());
+  } catch (const Json::parse_error& e) {
+    // "[json.exception.parse_error.101] parse error at line 2, column 16: syntax error ..." reads
+    // better without the library's prefix.
+    std::string why = e.what();
+    const auto at = why.find(" at line ");
+    why = at == std::string::npos ? why : why.substr(at + 1);
+    return ContentError{file, "", "is not valid JSON " + why};
+  } catch (const Json::exception& e) {
+    return ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
+  }
+}
+
+ContentResult<> ReadContent(const TypeInfo& type, void* dst, const Json& json, const std::string& file,
+                            const std::string& location) {
+  JsonReadContext ctx;
+  ctx.file = file;
+  try {
+    ReadValue(type, dst, json, location, ctx);
+  } catch (const ContentException& e) {
+    return e.error;
+  }
+  return {};
+}
+
+namespace {
+
+[[noreturn]] void Fail(const JsonReadContext& ctx, const std::string& location, const std::string& message) {
+  throw ContentException({ctx.file, location, message});
+}
+
+float ReadNumber(const Json& json, const std::string& location, const JsonReadContext& ctx,
+                 const char* what) {
+  if (!json.is_number()) Fail(ctx, location, std::string("expected ") + what);
+  auto value = FloatNumber(json);
+  if (!value)
+    Fail(ctx, location, std::string("expected ") + what + " within float range, found " + json.dump());
+  return *value;
+}
+
+template <int N>
+void ReadFloats(const Json& json, float* out, const std::string& location, const JsonReadContext& ctx,
+                const char* what) {
+  if (!json.is_array() || json.size() != N) Fail(ctx, location, std::string("expected ") + what);
+  for (int i = 0; i < N; ++i)
+    out[i] = ReadNumber(json[static_cast<std::size_t>(i)],
+                        JsonPointerJoin(location, static_cast<std::size_t>(i)), ctx, "a number");
 }
 
 void ReadReference(const TypeInfo& type, void* dst, const Json& json, const std::string& location,
@@ -155,13 +234,18 @@ void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::str
       if (!json.is_boolean()) Fail(ctx, location, "expected true or false, found " + Describe(json));
       *static_cast<bool*>(dst) = json.get<bool>();
       return;
-    case TypeKind::Int:
-      if (!json.is_number_integer() &&
-          !(json.is_number_float() && std::floor(json.get<double>()) == json.get<double>())) {
-        Fail(ctx, location, "expected an integer, found " + Describe(json));
+    case TypeKind::Int: {
+      auto value = IntNumber(json);
+      if (!value) {
+        const bool number = json.is_number() && std::isfinite(json.get<double>()) &&
+                            std::floor(json.get<double>()) == json.get<double>();
+        Fail(ctx, location,
+             number ? "expected an integer from -2147483648 to 2147483647, found " + json.dump()
+                    : "expected an integer, found " + Describe(json));
       }
-      *static_cast<int*>(dst) = static_cast<int>(json.get<double>());
+      *static_cast<int*>(dst) = *value;
       return;
+    }
     case TypeKind::Float:
       *static_cast<float*>(dst) = ReadNumber(json, location, ctx, "a number");
       return;
@@ -182,12 +266,9 @@ void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::str
             return;
           }
         }
-      } else if (json.is_number_integer()) {
-        int value = json.get<int>();
-        if (value >= 0 && value < static_cast<int>(type.enumNames.size())) {
-          type.setEnum(dst, value);
-          return;
-        }
+      } else if (auto value = WholeNumber(json, 0, static_cast<std::int64_t>(type.enumNames.size()) - 1)) {
+        type.setEnum(dst, static_cast<int>(*value));
+        return;
       }
       std::string names;
       for (auto& n : type.enumNames) names += (names.empty() ? "" : ", ") + n;
@@ -218,18 +299,19 @@ void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::str
     }
     case TypeKind::LayerMask: {
       auto* mask = static_cast<LayerMask*>(dst);
-      if (json.is_number_integer()) {
-        mask->bits = static_cast<std::uint32_t>(json.get<std::int64_t>());
+      if (json.is_number()) {
+        // -1 is every layer, as a signed 32-bit mask writes it.
+        auto bits = WholeNumber(json, INT32_MIN, UINT32_MAX);
+        if (!bits) Fail(ctx, location, "expected a 32-bit mask, found " + json.dump());
+        mask->bits = static_cast<std::uint32_t>(*bits);
         return;
       }
       if (!json.is_array()) Fail(ctx, location, "expected a list of layers or a bit mask");
       mask->bits = 0;
       for (std::size_t i = 0; i < json.size(); ++i) {
-        const Json& layer = json[i];
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
-          Fail(ctx, JsonPointerJoin(location, i), "expected a layer 0..31");
-        }
-        mask->bits |= 1u << layer.get<int>();
+        auto layer = WholeNumber(json[i], 0, 31);
+        if (!layer) Fail(ctx, JsonPointerJoin(location, i), "expected a layer 0..31");
+        mask->bits |= 1u << *layer;
       }
       return;
     }
@@ -283,6 +365,9 @@ void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::str
 
 void ReadFields(const TypeInfo& type, void* owner, const Json& json, const std::string& location,
                 JsonReadContext& ctx, const std::vector<std::string>& skip) {
+  for (const FieldInfo& field : type.fields)
+    if (field.required && !json.contains(field.name))
+      Fail(ctx, JsonPointerJoin(location, field.name), "missing (required)");
   for (auto it = json.begin(); it != json.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;

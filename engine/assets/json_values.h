@@ -3,7 +3,9 @@
 // name, vectors [x, y, z], colours [r, g, b, a], rotations as euler degrees, layer masks as a list
 // of layers or a bit mask, references {"ref": path} / {"resource": path}, assets {"sprite": name}.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,27 @@ struct JsonReadContext {
   /// Immediate references (scenarios): returns the object or component, or null with `error` set.
   std::function<Tracked*(const PendingRef&, std::string& error)> resolveNow;
 };
+
+/// A JSON number as a whole number within [lo, hi] (a float of a whole value counts), or nothing:
+/// no cast ever sees a value it cannot hold.
+std::optional<std::int64_t> WholeNumber(const Json& json, std::int64_t lo, std::int64_t hi);
+/// A JSON number as an int, or nothing when it is no whole number in int range.
+std::optional<int> IntNumber(const Json& json);
+/// A JSON number as a float, or nothing when it is no number or beyond float range.
+std::optional<float> FloatNumber(const Json& json);
+
+/// A whole file as JSON; a missing file or a syntax error names the file (and the line and column).
+ContentResult<Json> ReadJsonFile(const std::string& file);
+
+/// Reads json into a value of a reflected type (a record, a list of records, ...): the first
+/// mistake comes back naming the file and its JSON location.
+ContentResult<> ReadContent(const TypeInfo& type, void* dst, const Json& json, const std::string& file,
+                            const std::string& location = "");
+template <class T>
+ContentResult<> ReadContent(T& dst, const Json& json, const std::string& file,
+                            const std::string& location = "") {
+  return ReadContent(TypeOf<T>(), &dst, json, file, location);
+}
 
 /// Reads json into the value at dst; throws ContentException naming file and location.
 void ReadValue(const TypeInfo& type, void* dst, const Json& json, const std::string& location,

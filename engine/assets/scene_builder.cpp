@@ -24,7 +24,25 @@ const std::vector<std::string> kObjectKeys = {"name",  "active",     "layer",   
 
 void RegisterObjectKey(const std::string& key, ObjectKeyReader reader) { ObjectKeys()[key] = reader; }
 
+namespace {
+
+int Height(const SceneObject& object) {
+  int below = 0;
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) below = std::max(below, Height(*object.Child(i)));
+  return below + 1;
+}
+
+}  // namespace
+
 std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const Json& json, const std::string& location) {
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(++d) {}
+    ~Level() { --depth; }
+  } level(depth_);
+  if (depth_ > kMaxObjectDepth)
+    throw TemplateChainError(
+        {file_, location, "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep"});
   if (!json.is_object()) throw ContentException({file_, location, "expected an object"});
   for (auto it = json.begin(); it != json.end(); ++it) {
     bool known = std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) != kObjectKeys.end() ||
@@ -39,6 +57,9 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const Json& json, const s
     const Json& name = json["template"];
     if (!name.is_string())
       throw ContentException({file_, JsonPointerJoin(location, "template"), "expected a resource path"});
+    const std::string templateAt = JsonPointerJoin(location, "template");
+    if (std::string problem = Assets::IncludeProblem(name.get<std::string>()); !problem.empty())
+      throw TemplateChainError({file_, templateAt, problem});
     SceneObject* source = Assets::Load(name.get<std::string>());
     if (!source) {
       auto error = Assets::LastError();
@@ -47,6 +68,10 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const Json& json, const s
           {file_, JsonPointerJoin(location, "template"),
            "template '" + name.get<std::string>() + "' could not be loaded (" + why + ")"});
     }
+    if (depth_ - 1 + Height(*source) > kMaxObjectDepth)
+      throw TemplateChainError({file_, templateAt,
+                                "template '" + name.get<std::string>() + "' puts objects more than " +
+                                    std::to_string(kMaxObjectDepth) + " deep"});
     object = ObjectCopier::CopyTree(*source);
   } else {
     object = std::make_unique<SceneObject>("Object");
@@ -101,7 +126,8 @@ void SceneBuilder::ReadTransform(SceneObject& object, const Json& json, const st
   if (json.contains("scale")) {
     const Json& s = json["scale"];
     if (s.is_number()) {
-      float uniform = s.get<float>();
+      float uniform = 1;
+      ReadValue(TypeOf<float>(), &uniform, s, JsonPointerJoin(location, "scale"), ctx_);
       scale = {uniform, uniform, uniform};
     } else {
       ReadValue(TypeOf<Vec3>(), &scale, s, JsonPointerJoin(location, "scale"), ctx_);

@@ -10,6 +10,13 @@
 
 namespace engine {
 
+/// A template that includes itself, or templates nested too deep: thrown past every template on
+/// the chain, so the error names where the chain closes and not each template it passed through.
+class TemplateChainError : public ContentException {
+ public:
+  using ContentException::ContentException;
+};
+
 class SceneBuilder {
  public:
   explicit SceneBuilder(std::string file) : file_(std::move(file)) {
@@ -29,6 +36,7 @@ class SceneBuilder {
   void ApplyOverrides(SceneObject& object, const Json& overrides, const std::string& location);
 
   std::string file_;
+  int depth_ = 0;  // of the object being built: 1 for a root
   JsonReadContext ctx_;
   std::vector<PendingRef> pending_;
 };

@@ -89,6 +89,7 @@ struct FieldInfo {
   std::string name;
   const TypeInfo* type = nullptr;
   std::function<void*(void*)> access;  // owner (the component or record itself) -> field
+  bool required = false;               // content must write it; otherwise it keeps its default
 };
 
 /// Describes a value type: primitives, enums, records, lists and references.
@@ -328,6 +329,15 @@ class TypeBuilder {
       }
     }
     type_.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  /// A field content files must always write ("missing (required)" when they do not).
+  template <class M, class Owner>
+  TypeBuilder& Required(std::string name, M Owner::*member) {
+    Field(name, member);
+    for (auto& field : type_.fields)
+      if (field.name == name) field.required = true;
     return *this;
   }
 

@@ -182,7 +182,9 @@ void ReadRectKey(SceneObject& object, const Json& value, const std::string& loca
   if (value.contains("scale")) {
     const Json& s = value["scale"];
     if (s.is_number()) {
-      rect->scale = {s.get<float>(), s.get<float>()};
+      float uniform = 1;
+      ReadValue(TypeOf<float>(), &uniform, s, JsonPointerJoin(location, "scale"), ctx);
+      rect->scale = {uniform, uniform};
     } else {
       ReadValue(TypeOf<Vec2>(), &rect->scale, s, JsonPointerJoin(location, "scale"), ctx);
     }

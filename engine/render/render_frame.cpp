@@ -62,11 +62,17 @@ Vec3 RenderCamera::WorldToScreen(Vec3 world) const {
 }
 
 void RenderCamera::ScreenToRay(Vec2 pixel, Vec3& origin, Vec3& direction) const {
-  Mat4 inverse = glm::inverse(ViewProjection());
-  float x = viewport.x > 0 ? pixel.x / viewport.x * 2 - 1 : 0;
-  float y = viewport.y > 0 ? pixel.y / viewport.y * 2 - 1 : 0;
-  glm::vec4 nearPoint = inverse * glm::vec4(x, y, -1, 1);
-  glm::vec4 farPoint = inverse * glm::vec4(x, y, 1, 1);
+  ScreenRayCaster(*this).RayThrough(pixel, origin, direction);
+}
+
+ScreenRayCaster::ScreenRayCaster(const RenderCamera& camera)
+    : inverse_(glm::inverse(camera.ViewProjection())), viewport_(camera.viewport) {}
+
+void ScreenRayCaster::RayThrough(Vec2 pixel, Vec3& origin, Vec3& direction) const {
+  float x = viewport_.x > 0 ? pixel.x / viewport_.x * 2 - 1 : 0;
+  float y = viewport_.y > 0 ? pixel.y / viewport_.y * 2 - 1 : 0;
+  glm::vec4 nearPoint = inverse_ * glm::vec4(x, y, -1, 1);
+  glm::vec4 farPoint = inverse_ * glm::vec4(x, y, 1, 1);
   origin = Vec3(nearPoint) / nearPoint.w;
   direction = glm::normalize(Vec3(farPoint) / farPoint.w - origin);
 }

@@ -48,6 +48,18 @@ struct RenderCamera {
   void ScreenToRay(Vec2 pixel, Vec3& origin, Vec3& direction) const;
 };
 
+/// Rays through many pixels of one camera (a sweep of the screen): the view-projection is
+/// inverted once, and each ray comes out exactly as ScreenToRay gives it.
+class ScreenRayCaster {
+ public:
+  explicit ScreenRayCaster(const RenderCamera& camera);
+  void RayThrough(Vec2 pixel, Vec3& origin, Vec3& direction) const;
+
+ private:
+  Mat4 inverse_;
+  Vec2 viewport_;
+};
+
 /// The scene's sun and the light that reaches everything.
 struct RenderLight {
   Vec3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels

@@ -11,13 +11,13 @@ namespace game {
 class PlatformTD;
 
 /// Why a tile can or can't take a tower.
-enum class _TileStatus { NoPlatform = 0, Available = 1, Unavailable = 2, Blocked = 3, NotInBuildPhase = 4 };
-GARRISON_ENUM(_TileStatus, NoPlatform, Available, Unavailable, Blocked, NotInBuildPhase)
+enum class TileStatus_ { NoPlatform = 0, Available = 1, Unavailable = 2, Blocked = 3, NotInBuildPhase = 4 };
+GARRISON_ENUM(TileStatus_, NoPlatform, Available, Unavailable, Blocked, NotInBuildPhase)
 
 /// A checked tile.
 struct BuildInfo {
   GARRISON_RECORD(BuildInfo)
-  _TileStatus status = _TileStatus::Available;
+  TileStatus_ status = TileStatus_::Available;
   engine::Vec3 position{0, 0, 0};  // centre of the tile
   PlatformTD* platform = nullptr;
   std::vector<int> availableTowerIDList;  // indices into the build manager's tower list

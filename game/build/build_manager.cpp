@@ -12,6 +12,7 @@
 #include "engine/math/rotation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "game/build/build_refusals.h"
 #include "game/build/indicator_control.h"
 #include "game/build/unit_tower.h"
 #include "game/core/game_control.h"
@@ -35,15 +36,6 @@ GARRISON_REGISTER_RECORD(BuildInfo) {
   r.Field("platform", &BuildInfo::platform);
   r.Field("availableTowerIDList", &BuildInfo::availableTowerIDList);
 }
-
-namespace {
-// Scenarios and bound actions hand a checked tile over as a record value.
-std::string BuildTowerWith(int ID, BuildInfo bInfo, int pointerID) {
-  return BuildManager::BuildTower(ID, &bInfo, pointerID);
-}
-std::string BuildTowerWith2(int ID, BuildInfo bInfo) { return BuildManager::BuildTower(ID, &bInfo, -1); }
-void ShowSampleTowerWith(int ID, BuildInfo bInfo) { BuildManager::ShowSampleTower(ID, &bInfo); }
-}  // namespace
 
 GARRISON_REGISTER(BuildManager) {
   r.Field("buildMode", &BuildManager::buildMode);
@@ -69,17 +61,22 @@ GARRISON_REGISTER(BuildManager) {
   r.StaticOp("CheckBuildPoint",
              static_cast<BuildInfo (*)(engine::Vec2, int)>(&BuildManager::CheckBuildPoint));
   r.StaticOp("CheckBuildPointAt", &BuildManager::CheckBuildPointAt);
-  r.StaticOp("BuildTower", &BuildTowerWith);
-  r.StaticOp("BuildTower", &BuildTowerWith2);
+  // Scenarios and bound actions hand a checked tile over as a record value.
+  r.StaticOp("BuildTower",
+             static_cast<std::string (*)(int, const BuildInfo&, int)>(&BuildManager::BuildTower));
+  r.StaticOp("BuildTower", static_cast<std::string (*)(int, const BuildInfo&)>(&BuildManager::BuildTower));
   r.StaticOp("StartDragNDrop", &BuildManager::StartDragNDrop);
   r.StaticOp("InDragNDrop", &BuildManager::InDragNDrop);
   r.StaticOp("ExitDragNDrop", &BuildManager::ExitDragNDrop);
-  r.StaticOp("ShowSampleTower", &ShowSampleTowerWith);
+  r.StaticOp("ShowSampleTower", static_cast<void (*)(int, const BuildInfo&)>(&BuildManager::ShowSampleTower));
   r.StaticOp("ClearSampleTower", &BuildManager::ClearSampleTower);
   r.StaticOp("GetSampleTower", static_cast<UnitTower* (*)(int)>(&BuildManager::GetSampleTower));
   r.StaticOp("SetTileIndicator", &BuildManager::SetTileIndicator);
   r.StaticOp("PreBuildTower", &BuildManager::PreBuildTower);
   r.StaticOp("AddNewTower", &BuildManager::AddNewTower);
+  // Names that begin with an underscore and a capital are written with it at the end in C++.
+  r.StaticOp("_BuildTower",
+             static_cast<std::string (*)(UnitTower*, const BuildInfo&)>(&BuildManager::BuildTower_));
 }
 
 void BuildManager::OnCreate() {
@@ -109,6 +106,31 @@ void BuildManager::Init() {
   self->gridSize = std::max(self->gridSize, kMinGridSize);
   self->InitTowerTypes();
   self->InitPlatforms();
+  self->PreparePools();
+}
+
+namespace {
+
+// The copies a prepared pool makes at its first build, as many as an unknown template gets.
+constexpr int kPreparedCopies = 2;
+
+void PrepareTower(const UnitTower* tower, std::vector<const UnitTower*>& done) {
+  if (!tower || std::find(done.begin(), done.end(), tower) != done.end()) return;
+  done.push_back(tower);
+  ObjectPoolManager::Prepare(&tower->Object(), kPreparedCopies);
+  tower->PrepareEffectPools(kPreparedCopies);
+  for (engine::SceneObject* eff : {tower->buildingEffect.Get(), tower->builtEffect.Get()})
+    if (eff) ObjectPoolManager::Prepare(eff, kPreparedCopies);
+  for (const engine::Ref<UnitTower>& next : tower->nextLevelTowerList) PrepareTower(next.Get(), done);
+}
+
+}  // namespace
+
+// Every type the player can build, the types it upgrades into and their effects are named to the
+// pool at the level's set-up: building a template no pool knows stays a warning for real misuse.
+void BuildManager::PreparePools() {
+  std::vector<const UnitTower*> done;
+  for (const engine::Ref<UnitTower>& tower : towerList) PrepareTower(tower.Get(), done);
 }
 
 void BuildManager::InitTowerTypes() {
@@ -206,7 +228,7 @@ std::vector<int> BuildManager::SampleCost(int index) {
 namespace {
 // A fresh answer that keeps its list's storage, for callers that check every frame.
 void Reset(BuildInfo& info) {
-  info.status = _TileStatus::Available;
+  info.status = TileStatus_::Available;
   info.position = {0, 0, 0};
   info.platform = nullptr;
   info.availableTowerIDList.clear();
@@ -223,8 +245,8 @@ void BuildManager::CheckBuildPoint(engine::Vec2 pointer, int towerID, BuildInfo&
   CheckUnderPointer(pointer, towerID, info);
   // A tap in point-and-build mode marks the tile it chose; a drag shows its own marker.
   BuildManager* self = instance.Get();
-  if (self && info.status != _TileStatus::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
-    if (info.status == _TileStatus::Available) {
+  if (self && info.status != TileStatus_::NotInBuildPhase && self->buildMode == BuildMode::PointNBuild) {
+    if (info.status == TileStatus_::Available) {
       IndicatorControl::SetBuildTileIndicator(info);
     } else {
       IndicatorControl::ClearBuildTileIndicator();
@@ -236,11 +258,11 @@ bool BuildManager::OpenForBuilding(BuildInfo& info) {
   Reset(info);
   BuildManager* self = instance.Get();
   if (!self) {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
     return false;
   }
   if (self->disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() > 0) {
-    info.status = _TileStatus::NotInBuildPhase;
+    info.status = TileStatus_::NotInBuildPhase;
     return false;
   }
   return true;
@@ -253,7 +275,7 @@ void BuildManager::CheckUnderPointer(engine::Vec2 pointer, int towerID, BuildInf
   if (instance->PlatformUnder(pointer, platform, hitPoint)) {
     instance->CheckTile(platform, hitPoint, towerID, info);
   } else {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
   }
 }
 
@@ -280,7 +302,7 @@ BuildInfo BuildManager::CheckBuildPointAt(engine::Vec3 point, int towerID) {
   if (platform) {
     instance->CheckTile(platform, point, towerID, info);
   } else {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
   }
   return info;
 }
@@ -290,53 +312,53 @@ void BuildManager::CheckTile(PlatformTD* platform, engine::Vec3 point, int tower
   info.position = GetTilePos(*platform, point);
   const auto& onPlatform = platform->availableTowerIDList;
   if (towerID >= 0 && std::find(onPlatform.begin(), onPlatform.end(), towerID) == onPlatform.end()) {
-    info.status = _TileStatus::Unavailable;
+    info.status = TileStatus_::Unavailable;
     return;
   }
   // Anything but the ground (a tower, a creep, an obstacle) on the tile takes it.
   const engine::LayerMask notGround{~maskAll.bits};
   if (engine::Physics::CheckSphere(info.position, gridSize / 2 * 0.9f, notGround)) {
-    info.status = _TileStatus::NoPlatform;
+    info.status = TileStatus_::NoPlatform;
     return;
   }
-  if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = _TileStatus::Blocked;
+  if (platform->IsWalkable() && platform->CheckForBlock(info.position)) info.status = TileStatus_::Blocked;
   for (int prefab : onPlatform) {
     for (std::size_t i = 0; i < towerList.size(); ++i)
       if (towerList[i] && towerList[i]->prefabID == prefab)
         info.availableTowerIDList.push_back(static_cast<int>(i));
   }
   // Mines stand on the path, so a tile that would block it still takes one.
-  if (info.status == _TileStatus::Blocked) {
-    auto isMine = [this](int i) { return towerList[static_cast<std::size_t>(i)]->type == _TowerType::Mine; };
+  if (info.status == TileStatus_::Blocked) {
+    auto isMine = [this](int i) { return towerList[static_cast<std::size_t>(i)]->type == TowerType_::Mine; };
     if (towerID >= 0) {
       UnitTower* t = GetTowerPrefab(towerID);
-      if (t && t->type == _TowerType::Mine) info.status = _TileStatus::Available;
+      if (t && t->type == TowerType_::Mine) info.status = TileStatus_::Available;
     } else {
       std::erase_if(info.availableTowerIDList, [&](int i) { return !isMine(i); });
-      if (!info.availableTowerIDList.empty()) info.status = _TileStatus::Available;
+      if (!info.availableTowerIDList.empty()) info.status = TileStatus_::Available;
     }
   }
 }
 
 std::string BuildManager::BuildTower(int ID, const BuildInfo* bInfo, int pointerID) {
   if (!instance || ID < 0 || ID >= static_cast<int>(instance->towerList.size()))
-    return "Invalid build position";
+    return refusal::kInvalidBuildPosition;
   if (UseDragNDrop()) return StartDragNDrop(ID, pointerID);
   ClearSampleTower();
-  return _BuildTower(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
+  return BuildTower_(instance->towerList[static_cast<std::size_t>(ID)].Get(), bInfo);
 }
 
 std::string BuildManager::StartDragNDrop(int ID, int pointerID) {
   BuildManager* self = instance.Get();
   UnitTower* sample = self ? self->SampleAt(ID) : nullptr;
-  if (!sample) return "Invalid build position";
-  if (sample->type == _TowerType::Resource && !GameControl::IsGameStarted())
-    return "Cant Build Tower before spawn start";
+  if (!sample) return refusal::kInvalidBuildPosition;
+  if (sample->type == TowerType_::Resource && !GameControl::IsGameStarted())
+    return refusal::kBuildBeforeSpawnStart;
   IndicatorControl::SetDragNDropPhase(true);
   const int shortOf = ResourceManager::HasSufficientResource(sample->GetCost(0));
   if (shortOf != -1) {
     IndicatorControl::SetDragNDropPhase(false);
-    return "Insufficient Resource   " + std::to_string(shortOf);
+    return std::string(refusal::kInsufficientResource) + "   " + std::to_string(shortOf);
   }
   // One drag at a time: a drag still running ends before this one begins.
   for (const auto& other : self->sampleTowerList)
@@ -457,37 +479,37 @@ bool BuildManager::StillBuildable(UnitTower& tower, const BuildInfo& bInfo) {
   Reset(now);
   CheckTile(platform, bInfo.position, tower.prefabID, now);
   const int index = TowerIndex(&tower);
-  return now.status == _TileStatus::Available &&
+  return now.status == TileStatus_::Available &&
          std::find(now.availableTowerIDList.begin(), now.availableTowerIDList.end(), index) !=
              now.availableTowerIDList.end();
 }
 
-std::string BuildManager::_BuildTower(UnitTower* tower, const BuildInfo* bInfo) {
-  if (!bInfo) return UseDragNDrop() ? "Invalid build position" : "Select a Build Point First";
+std::string BuildManager::BuildTower_(UnitTower* tower, const BuildInfo* bInfo) {
+  if (!bInfo) return UseDragNDrop() ? refusal::kInvalidBuildPosition : refusal::kSelectBuildPointFirst;
   BuildManager* self = instance.Get();
-  if (bInfo->status != _TileStatus::Available || !tower || !self) return "Invalid build position";
+  if (bInfo->status != TileStatus_::Available || !tower || !self) return refusal::kInvalidBuildPosition;
   // A type the tile doesn't offer (say, one unlocked while the menu was open) could otherwise
   // stand where only a mine may.
   const int index = self->TowerIndex(tower);
   const auto& offered = bInfo->availableTowerIDList;
   if (index < 0 || std::find(offered.begin(), offered.end(), index) == offered.end())
-    return "Invalid build position";
-  if (!self->StillBuildable(*tower, *bInfo)) return "Invalid build position";
-  if (tower->type == _TowerType::Resource && !GameControl::IsGameStarted())
-    return "Cant Build Tower before spawn start";
+    return refusal::kInvalidBuildPosition;
+  if (!self->StillBuildable(*tower, *bInfo)) return refusal::kInvalidBuildPosition;
+  if (tower->type == TowerType_::Resource && !GameControl::IsGameStarted())
+    return refusal::kBuildBeforeSpawnStart;
   const std::vector<int> cost = self->SampleCost(index);
-  if (ResourceManager::HasSufficientResource(cost) != -1) return "Insufficient Resource";
+  if (ResourceManager::HasSufficientResource(cost) != -1) return refusal::kInsufficientResource;
 
   PlatformTD* platform = bInfo->platform;
   const engine::Quat rot = platform->GetTransform().Rotation();
   engine::SceneObject* obj = ObjectPoolManager::Spawn(&tower->Object(), bInfo->position, rot, 0.0f);
   UnitTower* built = obj ? obj->Get<UnitTower>() : nullptr;
-  if (!built) return "Invalid build position";
+  if (!built) return refusal::kInvalidBuildPosition;
   ResourceManager::SpendResource(cost);
   self->towerCount += 1;
   built->InitTower(self->towerCount);
   built->Build(false);
-  built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == _TowerType::Mine));
+  built->SetPlatform(platform, platform->BuildTower(bInfo->position, built->type == TowerType_::Mine));
   IndicatorControl::ClearBuildTileIndicator();
   return "";
 }
@@ -507,7 +529,7 @@ void BuildManager::PreBuildTower(UnitTower* tower) {
     const engine::Vec3 pos = GetTilePos(*platform, at);
     tower->GetTransform().SetPosition(pos);
     tower->GetTransform().SetRotation(platform->GetTransform().Rotation());
-    tower->SetPlatform(platform, platform->BuildTower(pos, tower->type == _TowerType::Mine));
+    tower->SetPlatform(platform, platform->BuildTower(pos, tower->type == TowerType_::Mine));
   } else {
     engine::Log::Warning("no platform found for pre-placed tower");
   }

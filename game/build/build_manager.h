@@ -78,10 +78,20 @@ class BuildManager : public engine::Component {
   /// The build menu's order to build type ID (an index into the tower list); "" on success,
   /// else the message to show. In drag-and-drop mode this hands the type's preview to pointer
   /// pointerID (a finger, -1 for the mouse) and ignores bInfo.
+  /// bInfo is null when no tile is chosen.
   static std::string BuildTower(int ID, const BuildInfo* bInfo, int pointerID = -1);
+  /// The same on a tile the caller holds (the bot, scenarios, bound actions); with the mouse
+  /// when no pointer is named.
+  static std::string BuildTower(int ID, const BuildInfo& bInfo, int pointerID) {
+    return BuildTower(ID, &bInfo, pointerID);
+  }
+  static std::string BuildTower(int ID, const BuildInfo& bInfo) { return BuildTower(ID, &bInfo, -1); }
   /// Builds a tower template on a checked tile: cost, creation, construction, the node blocked.
   /// A refused build changes nothing.
-  static std::string _BuildTower(UnitTower* tower, const BuildInfo* bInfo);
+  static std::string BuildTower_(UnitTower* tower, const BuildInfo* bInfo);
+  static std::string BuildTower_(UnitTower* tower, const BuildInfo& bInfo) {
+    return BuildTower_(tower, &bInfo);
+  }
   /// Hands the preview of type ID to the pointer for dragging; "" when the drag starts, else why
   /// not (nothing is spent until the drop builds).
   static std::string StartDragNDrop(int ID, int pointerID);
@@ -94,6 +104,7 @@ class BuildManager : public engine::Component {
   /// Shows the preview of type ID on a checked tile (nothing without a tile, or when it is shown
   /// already).
   static void ShowSampleTower(int ID, const BuildInfo* buildInfo);
+  static void ShowSampleTower(int ID, const BuildInfo& buildInfo) { ShowSampleTower(ID, &buildInfo); }
   /// Hides the preview shown.
   static void ClearSampleTower();
   /// The preview of type ID (an index into the tower list), or null.
@@ -120,6 +131,7 @@ class BuildManager : public engine::Component {
   std::vector<int> TowerPrefabIDs() const;
   void InitTowerTypes();
   void InitPlatforms();
+  void PreparePools();
   /// Clears info and answers whether a check may look at tiles at all (a build manager, and
   /// building open); when not, info says why.
   static bool OpenForBuilding(BuildInfo& info);

@@ -29,7 +29,7 @@ struct TowerFacts {
 
 TowerFacts ReadTower(UnitTower& tower) {
   TowerFacts facts;
-  facts.showsNoRange = tower.type == _TowerType::Resource || tower.type == _TowerType::Block;
+  facts.showsNoRange = tower.type == TowerType_::Resource || tower.type == TowerType_::Block;
   facts.directional = tower.directionalTargeting;
   facts.scanAngle = tower.dirScanAngle;
   facts.range = tower.GetRange();
@@ -112,13 +112,13 @@ void IndicatorControl::SetBuildTileIndicator(const BuildInfo& bInfo) {
   if (!instance) return;
   engine::SceneObject* marker = instance->indicatorBuildTileObj.Get();
   if (!marker) return;
-  if (bInfo.status == _TileStatus::NoPlatform || bInfo.status == _TileStatus::NotInBuildPhase ||
+  if (bInfo.status == TileStatus_::NoPlatform || bInfo.status == TileStatus_::NotInBuildPhase ||
       !bInfo.platform) {
     marker->SetActive(false);
     return;
   }
   const engine::Color colour =
-      bInfo.status == _TileStatus::Available ? instance->buildableColor : instance->unbuildableColor;
+      bInfo.status == TileStatus_::Available ? instance->buildableColor : instance->unbuildableColor;
   if (engine::Model* model = marker->Get<engine::Model>()) model->GetMaterial(0).SetColor("_Color", colour);
   for (std::size_t i = 0; i < marker->ChildCount(); ++i)
     if (engine::Model* model = marker->Child(i)->Get<engine::Model>())

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/build/build_manager.h"
+#include "game/build/build_refusals.h"
 #include "game/build/indicator_control.h"
 #include "game/combat/attack_instance.h"
 #include "game/combat/targeting.h"
@@ -105,11 +106,11 @@ void UnitTower::OnCreate() {
 
 engine::LayerMask UnitTower::CreepMask() const {
   switch (targetMode) {
-    case _TargetMode::Air:
+    case TargetMode_::Air:
       return engine::LayerMask::Of({GARN::GetLayerCreepF()});
-    case _TargetMode::Ground:
+    case TargetMode_::Ground:
       return engine::LayerMask::Of({GARN::GetLayerCreep()});
-    case _TargetMode::Hybrid:
+    case TargetMode_::Hybrid:
       break;
   }
   return engine::LayerMask::Of({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
@@ -129,27 +130,27 @@ void UnitTower::InitTower(int ID) {
   value = stats[static_cast<std::size_t>(currentActiveStat)].cost;
 
   switch (type) {
-    case _TowerType::Turret:
+    case TowerType_::Turret:
       maskTarget = CreepMask();
       StartRoutine(ScanForTargetRoutine(*this));
       StartRoutine(TurretRoutine(*this));
       break;
-    case _TowerType::AOE:
+    case TowerType_::AOE:
       maskTarget = CreepMask();
       StartRoutine(AOERoutine());
       break;
-    case _TowerType::Support:
+    case TowerType_::Support:
       maskTarget = engine::LayerMask::Of({GARN::GetLayerTower()});
       StartSupportRoutine();
       break;
-    case _TowerType::Resource:
+    case TowerType_::Resource:
       StartRoutine(ResourceRoutine());
       break;
-    case _TowerType::Mine:
+    case TowerType_::Mine:
       maskTarget = engine::LayerMask::Of({GARN::GetLayerCreep()});
       StartRoutine(MineRoutine());
       break;
-    case _TowerType::Block:
+    case TowerType_::Block:
       break;
   }
 }
@@ -164,7 +165,7 @@ void UnitTower::SetPlatform(PlatformTD* platform, int nodeID) {
 void UnitTower::Build(bool isUpgrade) { StartConstruction(isUpgrade, CurrentStat().buildDuration, false); }
 
 void UnitTower::UnBuild() {
-  if (destroyed || construction == _Construction::Deconstructing) return;
+  if (destroyed || construction == Construction_::Deconstructing) return;
   StartConstruction(false, CurrentStat().unBuildDuration, true);
 }
 
@@ -178,14 +179,14 @@ void UnitTower::StartConstruction(bool isUpgrade, float duration, bool reverse) 
   buildRoutine_ = StartRoutine(Building(isUpgrade, duration, reverse));
 }
 
-bool UnitTower::IsInConstruction() { return construction != _Construction::None; }
+bool UnitTower::IsInConstruction() { return construction != Construction_::None; }
 
 float UnitTower::GetBuildProgress() const {
-  return construction != _Construction::None ? buildProgress : 0.0f;
+  return construction != Construction_::None ? buildProgress : 0.0f;
 }
 
 Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
-  construction = reverse ? _Construction::Deconstructing : _Construction::Constructing;
+  construction = reverse ? Construction_::Deconstructing : Construction_::Constructing;
   buildProgress = 0;
   if (isUpgrade) {
     GARN::OnTowerUpgrading(this);
@@ -216,7 +217,7 @@ Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse) {
     }
   }
 
-  construction = _Construction::None;
+  construction = Construction_::None;
   buildProgress = 1;
   if (!reverse) {
     if (isUpgrade) {
@@ -267,13 +268,13 @@ int UnitTower::ReadyToBeUpgrade() {
 
 std::string UnitTower::Upgrade(int ID) {
   const bool nextStat = currentActiveStat < static_cast<int>(stats.size()) - 1;
-  if (!nextStat && nextLevelTowerList.empty()) return "Tower is at maximum level!";
+  if (!nextStat && nextLevelTowerList.empty()) return refusal::kTowerAtMaximumLevel;
   // Clamped before pricing, so a choice past the list can't come out free.
   ID = std::clamp(ID, 0, std::max(static_cast<int>(nextLevelTowerList.size()) - 1, 0));
   const std::vector<int> cost = GetCost(ID);
   if (!nextStat && (nextLevelTowerList.empty() || !nextLevelTowerList[static_cast<std::size_t>(ID)]))
-    return "Tower is at maximum level!";
-  if (ResourceManager::HasSufficientResource(cost) != -1) return "Insufficient Resource";
+    return refusal::kTowerAtMaximumLevel;
+  if (ResourceManager::HasSufficientResource(cost) != -1) return refusal::kInsufficientResource;
   ResourceManager::SpendResource(cost);
   if (nextStat) {
     UpgradeToNextStat();
@@ -337,7 +338,7 @@ void UnitTower::Destroyed(float delay) {
 void UnitTower::RemoveFromGame() {
   destroyed = true;
   buildRoutine_.Stop();
-  construction = _Construction::None;
+  construction = Construction_::None;
   if (PlatformTD* platform = occupiedPlatform.Get()) platform->UnbuildTower(occupiedNode);
   occupiedPlatform.Reset();
   occupiedNode = -1;
@@ -393,7 +394,7 @@ void UnitTower::EndDragNDrop() {
 
 void UnitTower::FollowPointer(engine::Vec2 pointer, const BuildInfo& bInfo) {
   engine::Transform& t = GetTransform();
-  if (bInfo.status != _TileStatus::NoPlatform && bInfo.status != _TileStatus::NotInBuildPhase) {
+  if (bInfo.status != TileStatus_::NoPlatform && bInfo.status != TileStatus_::NotInBuildPhase) {
     t.SetPositionAndRotation(bInfo.position,
                              bInfo.platform ? bInfo.platform->GetTransform().Rotation() : engine::kIdentity);
     return;
@@ -453,7 +454,7 @@ Routine UnitTower::DragNDropRoutine(int pointerID) {
     if (cancelled) break;
     if (dropped) {
       if (!engine::GuiEvents::IsPointerOverInterface(pointerID)) {
-        const std::string message = BuildManager::_BuildTower(srcTower.Get(), &bInfo);
+        const std::string message = BuildManager::BuildTower_(srcTower.Get(), &bInfo);
         if (!message.empty()) GARN::OnGameMessage(message);
       }
       break;
@@ -471,7 +472,7 @@ void UnitTower::ChangeScanAngle(float angle) {
 }
 
 bool UnitTower::DealDamage() const {
-  return type == _TowerType::Turret || type == _TowerType::AOE || type == _TowerType::Mine;
+  return type == TowerType_::Turret || type == TowerType_::AOE || type == TowerType_::Mine;
 }
 
 std::string UnitTower::GetDespStats() {
@@ -491,14 +492,14 @@ std::string UnitTower::GetDespStats() {
     line("Cooldown: " + num(GetCooldown()) + "s");
     if (GetCritChance() > 0) line("Critical: " + num(GetCritChance() * 100) + "%");
   }
-  if (type == _TowerType::Support) {
+  if (type == TowerType_::Support) {
     const game::Buff& b = GetBuff();
     if (b.damageBuff != 0) line("Damage buff: " + num(b.damageBuff * 100) + "%");
     if (b.rangeBuff != 0) line("Range buff: " + num(b.rangeBuff * 100) + "%");
     if (b.cooldownBuff != 0) line("Cooldown buff: " + num(b.cooldownBuff * 100) + "%");
     if (b.regenHP != 0) line("HP regeneration: " + num(b.regenHP) + "/s");
   }
-  if (type == _TowerType::Resource) line("Regenerate resource overtime");
+  if (type == TowerType_::Resource) line("Regenerate resource overtime");
   return text;
 }
 

@@ -23,23 +23,23 @@ namespace game {
 class PlatformTD;
 
 /// What a tower does.
-enum class _TowerType { Turret = 0, AOE = 1, Support = 2, Resource = 3, Mine = 4, Block = 5 };
-GARRISON_ENUM(_TowerType, Turret, AOE, Support, Resource, Mine, Block)
+enum class TowerType_ { Turret = 0, AOE = 1, Support = 2, Resource = 3, Mine = 4, Block = 5 };
+GARRISON_ENUM(TowerType_, Turret, AOE, Support, Resource, Mine, Block)
 
 /// Which creeps turret and area towers go for.
-enum class _TargetMode { Hybrid = 0, Air = 1, Ground = 2 };
-GARRISON_ENUM(_TargetMode, Hybrid, Air, Ground)
+enum class TargetMode_ { Hybrid = 0, Air = 1, Ground = 2 };
+GARRISON_ENUM(TargetMode_, Hybrid, Air, Ground)
 
 /// Whether the tower is being built or taken down.
-enum class _Construction { None = 0, Constructing = 1, Deconstructing = 2 };
-GARRISON_ENUM(_Construction, None, Constructing, Deconstructing)
+enum class Construction_ { None = 0, Constructing = 1, Deconstructing = 2 };
+GARRISON_ENUM(Construction_, None, Constructing, Deconstructing)
 
 /// A tower.
 class UnitTower : public Unit {
   GARRISON_CLASS(UnitTower, Unit)
  public:
-  _TowerType type = _TowerType::Turret;
-  _TargetMode targetMode = _TargetMode::Hybrid;
+  TowerType_ type = TowerType_::Turret;
+  TargetMode_ targetMode = TargetMode_::Hybrid;
   bool disableInBuildManager = false;
   bool canBeSold = true;
   bool disableFPS = false;
@@ -54,7 +54,7 @@ class UnitTower : public Unit {
   engine::Ref<engine::SceneObject> builtEffect;
   bool destroyBuiltEffect = true;
   float destroyBuiltDuration = 1.5f;
-  _Construction construction = _Construction::None;
+  Construction_ construction = Construction_::None;
   engine::Ref<PlatformTD> occupiedPlatform;
   int occupiedNode = -1;  // the node this tower blocks, -1 for none (a mine)
   float buildProgress = 0;

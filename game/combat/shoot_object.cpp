@@ -100,11 +100,11 @@ void ShootObject::PrepareEffects() {
 }
 
 float ShootObject::GetMaxShootRange() const {
-  return type == _ShootObjectType::Projectile || type == _ShootObjectType::Missile ? maxShootRange : 1.0f;
+  return type == ShootObjectType_::Projectile || type == ShootObjectType_::Missile ? maxShootRange : 1.0f;
 }
 
 float ShootObject::GetMaxShootAngle() const {
-  return type == _ShootObjectType::Projectile || type == _ShootObjectType::Missile ? maxShootAngle : 0.0f;
+  return type == ShootObjectType_::Projectile || type == ShootObjectType_::Missile ? maxShootAngle : 0.0f;
 }
 
 void ShootObject::Shoot(const AttackInstance& attInst, engine::SceneObject* sp) {
@@ -130,16 +130,16 @@ void ShootObject::Shoot(const AttackInstance& attInst, engine::SceneObject* sp) 
   shotLive_ = true;
 
   switch (type) {
-    case _ShootObjectType::Projectile:
+    case ShootObjectType_::Projectile:
       StartRoutine(ProjectileRoutine());
       break;
-    case _ShootObjectType::Missile:
+    case ShootObjectType_::Missile:
       StartRoutine(MissileRoutine());
       break;
-    case _ShootObjectType::Beam:
+    case ShootObjectType_::Beam:
       StartRoutine(BeamRoutine());
       break;
-    case _ShootObjectType::Effect:
+    case ShootObjectType_::Effect:
       StartRoutine(EffectRoutine());
       break;
     default:

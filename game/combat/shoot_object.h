@@ -26,7 +26,7 @@ namespace game {
 class Unit;
 
 /// How a shot travels.
-enum class _ShootObjectType {
+enum class ShootObjectType_ {
   Projectile = 0,
   Missile = 1,
   Beam = 2,
@@ -35,13 +35,13 @@ enum class _ShootObjectType {
   FPSBeam = 5,
   FPSEffect = 6,
 };
-GARRISON_ENUM(_ShootObjectType, Projectile, Missile, Beam, Effect, FPSProjectile, FPSBeam, FPSEffect)
+GARRISON_ENUM(ShootObjectType_, Projectile, Missile, Beam, Effect, FPSProjectile, FPSBeam, FPSEffect)
 
 /// An object a unit fires; pooled and reused.
 class ShootObject : public engine::Component {
   GARRISON_CLASS(ShootObject, engine::Component)
  public:
-  _ShootObjectType type = _ShootObjectType::Projectile;
+  ShootObjectType_ type = ShootObjectType_::Projectile;
   float speed = 5;                                       // units per second
   float beamDuration = 0.5f;                             // seconds a beam lasts before it deals its attack
   engine::Ref<engine::SceneObject> shootPoint;           // the muzzle it was fired from

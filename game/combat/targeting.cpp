@@ -7,7 +7,6 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/static_reset.h"
 #include "engine/core/transform.h"
 #include "engine/math/rotation.h"
 #include "game/combat/target_query.h"
@@ -18,9 +17,6 @@ using engine::Quat;
 using engine::Vec3;
 
 namespace {
-
-ResetTargetQuery resetTargetQuery = nullptr;
-const engine::StaticReset resetQuery([] { resetTargetQuery = nullptr; });
 
 // The candidate list of the scan in progress; scans never nest.
 std::vector<Unit*> candidates;
@@ -79,7 +75,7 @@ Unit* PickTarget(Unit& unit, const std::vector<Unit*>& list) {
   Vec3 pos = PositionOf(unit);
   Unit* pick = nullptr;
   switch (unit.targetPriority) {
-    case _TargetPriority::Nearest: {
+    case TargetPriority_::Nearest: {
       float best = std::numeric_limits<float>::infinity();
       for (Unit* c : list) {
         float d = glm::distance(pos, PositionOf(*c));
@@ -87,21 +83,21 @@ Unit* PickTarget(Unit& unit, const std::vector<Unit*>& list) {
       }
       break;
     }
-    case _TargetPriority::Weakest: {
+    case TargetPriority_::Weakest: {
       float best = std::numeric_limits<float>::infinity();
       for (Unit* c : list) {
         if (c->HP < best) best = c->HP, pick = c;
       }
       break;
     }
-    case _TargetPriority::Toughest: {
+    case TargetPriority_::Toughest: {
       float best = 0;  // only hit points above 0 count
       for (Unit* c : list) {
         if (c->HP > best) best = c->HP, pick = c;
       }
       break;
     }
-    case _TargetPriority::First: {
+    case TargetPriority_::First: {
       // A drawn candidate stands in when nobody knows their way to the destination.
       pick = list[DrawIndex(list.size())];
       float best = std::numeric_limits<float>::infinity();
@@ -111,7 +107,7 @@ Unit* PickTarget(Unit& unit, const std::vector<Unit*>& list) {
       }
       break;
     }
-    case _TargetPriority::Random:
+    case TargetPriority_::Random:
       pick = list[DrawIndex(list.size())];
       break;
   }
@@ -134,7 +130,7 @@ void ScanForTarget(Unit& unit) {
 engine::Routine ScanForTargetRoutine(Unit& unit) {
   ScanForTarget(unit);
   while (true) {
-    if (ResetTargetAfterShoot()) {
+    if (GameControl::ResetTargetAfterShoot()) {
       while (unit.turretOnCooldown) co_await engine::NextFrame();
     }
     ScanForTarget(unit);
@@ -142,11 +138,11 @@ engine::Routine ScanForTargetRoutine(Unit& unit) {
   }
 }
 
-_TargetPriority IteratedTargetPriority(_TargetPriority priority, int i) {
+TargetPriority_ IteratedTargetPriority(TargetPriority_ priority, int i) {
   int next = static_cast<int>(priority) + i;
   if (next >= 5) next = 0;
   if (next < 0) next = 4;
-  return static_cast<_TargetPriority>(next);
+  return static_cast<TargetPriority_>(next);
 }
 
 void ApplyScanAngle(Unit& unit, float angle) {
@@ -154,12 +150,6 @@ void ApplyScanAngle(Unit& unit, float angle) {
   Quat turn = engine::Euler(0, angle, 0);
   unit.dirScanRot = unit.GetTransform().Rotation() * turn;
   if (unit.turretObject && !unit.target) unit.turretObject->GetTransform().SetLocalRotation(turn);
-}
-
-void SetResetTargetAfterShootQuery(ResetTargetQuery query) { resetTargetQuery = query; }
-
-bool ResetTargetAfterShoot() {
-  return resetTargetQuery ? resetTargetQuery() : GameControl::ResetTargetAfterShoot();
 }
 
 }  // namespace game

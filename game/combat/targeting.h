@@ -34,15 +34,9 @@ float ConeAngle(const Unit& unit, engine::Vec3 pos);
 engine::Quat ScanRotation(Unit& unit);
 
 /// The priority moved on by i, wrapping: Random + 1 is Nearest, Nearest - 1 is Random.
-_TargetPriority IteratedTargetPriority(_TargetPriority priority, int i);
+TargetPriority_ IteratedTargetPriority(TargetPriority_ priority, int i);
 /// Points the cone at angle degrees about the vertical, relative to the unit; an idle turret
 /// turns to face it. (A tower also asks for its range cone to be redrawn; that is the tower's.)
 void ApplyScanAngle(Unit& unit, float angle);
-
-/// Whether targets are dropped after every attack (the game controller's setting); a level
-/// without one keeps its targets.
-using ResetTargetQuery = bool (*)();
-void SetResetTargetAfterShootQuery(ResetTargetQuery query);
-bool ResetTargetAfterShoot();
 
 }  // namespace game

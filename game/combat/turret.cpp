@@ -1,4 +1,5 @@
 #include "game/combat/turret.h"
+#include "game/core/game_control.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ engine::Routine TurretRoutine(Unit& unit) {
     co_await engine::Seconds(unit.GetCooldown() - animDelay -
                              unit.delayBetweenShootPoint * static_cast<float>(muzzles));
 
-    if (ResetTargetAfterShoot()) unit.target.Reset();
+    if (GameControl::ResetTargetAfterShoot()) unit.target.Reset();
     unit.turretOnCooldown = false;
   }
 }

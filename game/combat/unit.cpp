@@ -437,6 +437,12 @@ void Unit::SpawnEffectObject() {
                            s.autoDestroyEffect ? s.effectDuration : 0.0f);
 }
 
+void Unit::PrepareEffectPools(int copies) const {
+  if (engine::SceneObject* eff = destroyedEffObj.Get()) ObjectPoolManager::Prepare(eff, copies);
+  for (const UnitStat& stat : stats)
+    if (engine::SceneObject* eff = stat.effectObject.Get()) ObjectPoolManager::Prepare(eff, copies);
+}
+
 void Unit::ABBuffDamage(float value, float duration) {
   StartRoutine(ABBuffRoutine(&dmgABMul, value, duration));
 }

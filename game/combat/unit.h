@@ -24,8 +24,8 @@ class ShootObject;
 class UnitAnimation;
 
 /// How a unit picks its target among those in range.
-enum class _TargetPriority { Nearest = 0, Weakest = 1, Toughest = 2, First = 3, Random = 4 };
-GARRISON_ENUM(_TargetPriority, Nearest, Weakest, Toughest, First, Random)
+enum class TargetPriority_ { Nearest = 0, Weakest = 1, Toughest = 2, First = 3, Random = 4 };
+GARRISON_ENUM(TargetPriority_, Nearest, Weakest, Toughest, First, Random)
 
 /// A buff a unit receives: known by the giver's record (never read through it, since the giver
 /// may be gone), with the values as they were when it was given.
@@ -75,7 +75,7 @@ class Unit : public engine::Component {
   engine::Ref<ShootObject> localShootObject;  // fired when the current level names none
 
   // Targeting and turret.
-  _TargetPriority targetPriority = _TargetPriority::Random;
+  TargetPriority_ targetPriority = TargetPriority_::Random;
   engine::Ref<engine::SceneObject> turretObject;
   engine::Ref<engine::SceneObject> barrelObject;
   std::vector<engine::Ref<engine::SceneObject>> shootPoints;  // one shot per muzzle per attack
@@ -242,6 +242,9 @@ class Unit : public engine::Component {
   void UnbuffAll();
   void ClearBuffStats();
   void SpawnEffectObject();
+  /// Prepares pools (ObjectPoolManager::Prepare) for the effects this unit spawns: its destroyed
+  /// effect and each level's effect object. A level's set-up calls it.
+  void PrepareEffectPools(int copies) const;
   void ABBuffDamage(float value, float duration);
   void ABBuffRange(float value, float duration);
   void ABBuffCooldown(float value, float duration);

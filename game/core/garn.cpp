@@ -9,39 +9,11 @@
 
 namespace game {
 
-GameEvent<const std::string&> GARN::onGameMessageE;
-GameEvent<int> GARN::onLifeE;
-GameEvent<bool> GARN::onFastForwardE;
-GameEvent<bool> GARN::onGameOverE;
-GameEvent<int> GARN::onNewWaveE;
-GameEvent<int> GARN::onWaveClearedE;
-GameEvent<> GARN::onEnableSpawnE;
-GameEvent<float> GARN::onSpawnTimerE;
-GameEvent<const std::vector<int>&> GARN::onResourceE;
-GameEvent<bool> GARN::onDragNDropE;
-GameEvent<UnitTower*> GARN::onNewBuildableTowerE;
-GameEvent<Unit*> GARN::onNewUnitE;
-GameEvent<Unit*> GARN::onUnitDamagedE;
-GameEvent<UnitCreep*> GARN::onCreepDestroyedE;
-GameEvent<UnitCreep*> GARN::onCreepDestinationE;
-GameEvent<UnitTower*> GARN::onTowerConstructingE;
-GameEvent<UnitTower*> GARN::onTowerConstructedE;
-GameEvent<UnitTower*> GARN::onTowerUpgradingE;
-GameEvent<UnitTower*> GARN::onTowerUpgradedE;
-GameEvent<UnitTower*> GARN::onTowerSoldE;
-GameEvent<UnitTower*> GARN::onTowerDestroyedE;
-GameEvent<Ability*> GARN::onNewAbilityE;
-GameEvent<Ability*> GARN::onAbilityActivatedE;
-GameEvent<bool> GARN::onAbilitySelectingTargetE;
-GameEvent<Ability*> GARN::onAbilityReadyE;
-GameEvent<> GARN::onEnergyFullE;
-GameEvent<bool> GARN::onFPSModeE;
-GameEvent<> GARN::onFPSShootE;
-GameEvent<bool> GARN::onFPSReloadE;
-GameEvent<> GARN::onFPSSwitchWeaponE;
-GameEvent<> GARN::onFPSSwitchCameraE;
-GameEvent<Perk*> GARN::onPerkPurchasedE;
-GameEvent<> GARN::onPerkPointE;
+#define GARRISON_HUB_FIELD(raise, field, Arg) GameEvent<Arg> GARN::field;
+#define GARRISON_HUB_FIELD0(raise, field) GameEvent<> GARN::field;
+GARRISON_HUB_EVENTS(GARRISON_HUB_FIELD, GARRISON_HUB_FIELD0)
+#undef GARRISON_HUB_FIELD
+#undef GARRISON_HUB_FIELD0
 
 std::vector<engine::Ref<UnitTower>>* GARN::towerDBList = nullptr;
 std::vector<Ability>* GARN::abilityDBList = nullptr;
@@ -52,39 +24,9 @@ bool GARN::init = false;
 namespace {
 
 const engine::StaticReset resetHub([] {
-  GARN::onGameMessageE.Clear();
-  GARN::onLifeE.Clear();
-  GARN::onFastForwardE.Clear();
-  GARN::onGameOverE.Clear();
-  GARN::onNewWaveE.Clear();
-  GARN::onWaveClearedE.Clear();
-  GARN::onEnableSpawnE.Clear();
-  GARN::onSpawnTimerE.Clear();
-  GARN::onResourceE.Clear();
-  GARN::onDragNDropE.Clear();
-  GARN::onNewBuildableTowerE.Clear();
-  GARN::onNewUnitE.Clear();
-  GARN::onUnitDamagedE.Clear();
-  GARN::onCreepDestroyedE.Clear();
-  GARN::onCreepDestinationE.Clear();
-  GARN::onTowerConstructingE.Clear();
-  GARN::onTowerConstructedE.Clear();
-  GARN::onTowerUpgradingE.Clear();
-  GARN::onTowerUpgradedE.Clear();
-  GARN::onTowerSoldE.Clear();
-  GARN::onTowerDestroyedE.Clear();
-  GARN::onNewAbilityE.Clear();
-  GARN::onAbilityActivatedE.Clear();
-  GARN::onAbilitySelectingTargetE.Clear();
-  GARN::onAbilityReadyE.Clear();
-  GARN::onEnergyFullE.Clear();
-  GARN::onFPSModeE.Clear();
-  GARN::onFPSShootE.Clear();
-  GARN::onFPSReloadE.Clear();
-  GARN::onFPSSwitchWeaponE.Clear();
-  GARN::onFPSSwitchCameraE.Clear();
-  GARN::onPerkPurchasedE.Clear();
-  GARN::onPerkPointE.Clear();
+#define GARRISON_HUB_CLEAR(raise, field, ...) GARN::field.Clear();
+  GARRISON_HUB_EVENTS(GARRISON_HUB_CLEAR, GARRISON_HUB_CLEAR)
+#undef GARRISON_HUB_CLEAR
   GARN::towerDBList = nullptr;
   GARN::abilityDBList = nullptr;
   GARN::perkDBList = nullptr;
@@ -110,59 +52,14 @@ std::vector<Item*> PointersTo(std::vector<Item>* list) {
 
 }  // namespace
 
-void GARN::OnGameMessage(const std::string& msg) { RaiseAnnounced("onGameMessageE", onGameMessageE, msg); }
-void GARN::OnLife(int value) { RaiseAnnounced("onLifeE", onLifeE, value); }
-void GARN::OnFastForward(bool ff) { RaiseAnnounced("onFastForwardE", onFastForwardE, ff); }
-void GARN::OnGameOver(bool playerWon) { RaiseAnnounced("onGameOverE", onGameOverE, playerWon); }
-void GARN::OnNewWave(int waveID) { RaiseAnnounced("onNewWaveE", onNewWaveE, waveID); }
-void GARN::OnWaveCleared(int waveID) { RaiseAnnounced("onWaveClearedE", onWaveClearedE, waveID); }
-void GARN::OnEnableSpawn() { RaiseAnnounced("onEnableSpawnE", onEnableSpawnE); }
-void GARN::OnSpawnTimer(float time) { RaiseAnnounced("onSpawnTimerE", onSpawnTimerE, time); }
-void GARN::OnResource(const std::vector<int>& changedValueList) {
-  RaiseAnnounced("onResourceE", onResourceE, changedValueList);
-}
-void GARN::OnDragNDrop(bool flag) { RaiseAnnounced("onDragNDropE", onDragNDropE, flag); }
-void GARN::OnNewBuildableTower(UnitTower* tower) {
-  RaiseAnnounced("onNewBuildableTowerE", onNewBuildableTowerE, tower);
-}
-void GARN::OnNewUnit(Unit* unit) { RaiseAnnounced("onNewUnitE", onNewUnitE, unit); }
-void GARN::OnUnitDamaged(Unit* unit) { RaiseAnnounced("onUnitDamagedE", onUnitDamagedE, unit); }
-void GARN::OnUnitCreepDestroyed(UnitCreep* creep) {
-  RaiseAnnounced("onCreepDestroyedE", onCreepDestroyedE, creep);
-}
-void GARN::OnCreepDestination(UnitCreep* creep) {
-  RaiseAnnounced("onCreepDestinationE", onCreepDestinationE, creep);
-}
-void GARN::OnTowerConstructing(UnitTower* tower) {
-  RaiseAnnounced("onTowerConstructingE", onTowerConstructingE, tower);
-}
-void GARN::OnTowerConstructed(UnitTower* tower) {
-  RaiseAnnounced("onTowerConstructedE", onTowerConstructedE, tower);
-}
-void GARN::OnTowerUpgrading(UnitTower* tower) {
-  RaiseAnnounced("onTowerUpgradingE", onTowerUpgradingE, tower);
-}
-void GARN::OnTowerUpgraded(UnitTower* tower) { RaiseAnnounced("onTowerUpgradedE", onTowerUpgradedE, tower); }
-void GARN::OnTowerSold(UnitTower* tower) { RaiseAnnounced("onTowerSoldE", onTowerSoldE, tower); }
-void GARN::OnUnitTowerDestroyed(UnitTower* tower) {
-  RaiseAnnounced("onTowerDestroyedE", onTowerDestroyedE, tower);
-}
-void GARN::OnNewAbility(Ability* ability) { RaiseAnnounced("onNewAbilityE", onNewAbilityE, ability); }
-void GARN::OnAbilityActivated(Ability* ability) {
-  RaiseAnnounced("onAbilityActivatedE", onAbilityActivatedE, ability);
-}
-void GARN::OnAbilityTargetSelectModeE(bool flag) {
-  RaiseAnnounced("onAbilitySelectingTargetE", onAbilitySelectingTargetE, flag);
-}
-void GARN::OnAbilityReady(Ability* ability) { RaiseAnnounced("onAbilityReadyE", onAbilityReadyE, ability); }
-void GARN::OnEnergyFull() { RaiseAnnounced("onEnergyFullE", onEnergyFullE); }
-void GARN::OnFPSMode(bool flag) { RaiseAnnounced("onFPSModeE", onFPSModeE, flag); }
-void GARN::OnFPSShoot() { RaiseAnnounced("onFPSShootE", onFPSShootE); }
-void GARN::OnFPSReload(bool flag) { RaiseAnnounced("onFPSReloadE", onFPSReloadE, flag); }
-void GARN::OnFPSSwitchWeapon() { RaiseAnnounced("onFPSSwitchWeaponE", onFPSSwitchWeaponE); }
-void GARN::OnFPSSwitchCamera() { RaiseAnnounced("onFPSSwitchCameraE", onFPSSwitchCameraE); }
-void GARN::OnPerkPurchased(Perk* perk) { RaiseAnnounced("onPerkPurchasedE", onPerkPurchasedE, perk); }
-void GARN::OnPerkPoint() { RaiseAnnounced("onPerkPointE", onPerkPointE); }
+// Every raise is announced to the trace under the event's field name, then calls the subscribers.
+#define GARRISON_HUB_RAISE(raise, field, Arg) \
+  void GARN::raise(Arg arg) { RaiseAnnounced(#field, field, arg); }
+#define GARRISON_HUB_RAISE0(raise, field) \
+  void GARN::raise() { RaiseAnnounced(#field, field); }
+GARRISON_HUB_EVENTS(GARRISON_HUB_RAISE, GARRISON_HUB_RAISE0)
+#undef GARRISON_HUB_RAISE
+#undef GARRISON_HUB_RAISE0
 
 void GARN::InitDB() {
   if (init) return;

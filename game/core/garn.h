@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "game/core/ability.h"
 #include "game/core/game_event.h"
+#include "game/core/garn_events.h"
 #include "game/core/perk.h"
 
 namespace game {
@@ -30,75 +31,19 @@ class FPSWeapon;
 class GARN : public engine::Component {
   GARRISON_CLASS(GARN, engine::Component)
  public:
-  // Events, in declaration order; each named after its field in the trace ("onLifeE").
-  static GameEvent<const std::string&> onGameMessageE;
-  static GameEvent<int> onLifeE;
-  static GameEvent<bool> onFastForwardE;
-  static GameEvent<bool> onGameOverE;
-  static GameEvent<int> onNewWaveE;
-  static GameEvent<int> onWaveClearedE;
-  static GameEvent<> onEnableSpawnE;
-  static GameEvent<float> onSpawnTimerE;
-  static GameEvent<const std::vector<int>&> onResourceE;
-  static GameEvent<bool> onDragNDropE;
-  static GameEvent<UnitTower*> onNewBuildableTowerE;
-  static GameEvent<Unit*> onNewUnitE;
-  static GameEvent<Unit*> onUnitDamagedE;
-  static GameEvent<UnitCreep*> onCreepDestroyedE;
-  static GameEvent<UnitCreep*> onCreepDestinationE;
-  static GameEvent<UnitTower*> onTowerConstructingE;
-  static GameEvent<UnitTower*> onTowerConstructedE;
-  static GameEvent<UnitTower*> onTowerUpgradingE;
-  static GameEvent<UnitTower*> onTowerUpgradedE;
-  static GameEvent<UnitTower*> onTowerSoldE;
-  static GameEvent<UnitTower*> onTowerDestroyedE;
-  static GameEvent<Ability*> onNewAbilityE;
-  static GameEvent<Ability*> onAbilityActivatedE;
-  static GameEvent<bool> onAbilitySelectingTargetE;
-  static GameEvent<Ability*> onAbilityReadyE;
-  static GameEvent<> onEnergyFullE;
-  static GameEvent<bool> onFPSModeE;
-  static GameEvent<> onFPSShootE;
-  static GameEvent<bool> onFPSReloadE;
-  static GameEvent<> onFPSSwitchWeaponE;
-  static GameEvent<> onFPSSwitchCameraE;
-  static GameEvent<Perk*> onPerkPurchasedE;
-  static GameEvent<> onPerkPointE;
+  // The events (game/core/garn_events.h), each named after its field in the trace ("onLifeE"),
+  // and their raise operations.
+#define GARRISON_HUB_FIELD(raise, field, Arg) static GameEvent<Arg> field;
+#define GARRISON_HUB_FIELD0(raise, field) static GameEvent<> field;
+  GARRISON_HUB_EVENTS(GARRISON_HUB_FIELD, GARRISON_HUB_FIELD0)
+#undef GARRISON_HUB_FIELD
+#undef GARRISON_HUB_FIELD0
 
-  // Raise operations.
-  static void OnGameMessage(const std::string& msg);
-  static void OnLife(int value);
-  static void OnFastForward(bool ff);
-  static void OnGameOver(bool playerWon);
-  static void OnNewWave(int waveID);
-  static void OnWaveCleared(int waveID);
-  static void OnEnableSpawn();
-  static void OnSpawnTimer(float time);
-  static void OnResource(const std::vector<int>& changedValueList);
-  static void OnDragNDrop(bool flag);
-  static void OnNewBuildableTower(UnitTower* tower);
-  static void OnNewUnit(Unit* unit);
-  static void OnUnitDamaged(Unit* unit);
-  static void OnUnitCreepDestroyed(UnitCreep* creep);
-  static void OnCreepDestination(UnitCreep* creep);
-  static void OnTowerConstructing(UnitTower* tower);
-  static void OnTowerConstructed(UnitTower* tower);
-  static void OnTowerUpgrading(UnitTower* tower);
-  static void OnTowerUpgraded(UnitTower* tower);
-  static void OnTowerSold(UnitTower* tower);
-  static void OnUnitTowerDestroyed(UnitTower* tower);
-  static void OnNewAbility(Ability* ability);
-  static void OnAbilityActivated(Ability* ability);
-  static void OnAbilityTargetSelectModeE(bool flag);
-  static void OnAbilityReady(Ability* ability);
-  static void OnEnergyFull();
-  static void OnFPSMode(bool flag);
-  static void OnFPSShoot();
-  static void OnFPSReload(bool flag);
-  static void OnFPSSwitchWeapon();
-  static void OnFPSSwitchCamera();
-  static void OnPerkPurchased(Perk* perk);
-  static void OnPerkPoint();
+#define GARRISON_HUB_RAISE(raise, field, Arg) static void raise(Arg arg);
+#define GARRISON_HUB_RAISE0(raise, field) static void raise();
+  GARRISON_HUB_EVENTS(GARRISON_HUB_RAISE, GARRISON_HUB_RAISE0)
+#undef GARRISON_HUB_RAISE
+#undef GARRISON_HUB_RAISE0
 
   // Databases: the stored lists themselves, set by the first InitDB of a run and never reloaded
   // (null before it).

@@ -42,6 +42,7 @@ bool Holds(const std::vector<Ref<SceneObject>>& list, const SceneObject* obj) {
 // Pool.
 
 void Pool::MatchObjectCount(std::vector<Pool>& pools, std::size_t id, int count) {
+  pools[id].prepared = 0;
   if (pools[id].cap < count) return;
   while (pools[id].prefab && pools[id].GetTotalObjectCount() < count) {
     // The copy runs its creation and activation like any object; parking it then deactivates
@@ -53,6 +54,7 @@ void Pool::MatchObjectCount(std::vector<Pool>& pools, std::size_t id, int count)
 }
 
 SceneObject* Pool::Spawn(std::vector<Pool>& pools, std::size_t id, engine::Vec3 pos, engine::Quat rot) {
+  if (pools[id].prepared > 0) MatchObjectCount(pools, id, pools[id].prepared);
   // A parked copy destroyed by someone else is skipped.
   auto& parked = pools[id].inactiveList;
   while (!parked.empty() && !parked.front()) parked.erase(parked.begin());
@@ -107,6 +109,19 @@ void ObjectPoolManager::Init() {
 int ObjectPoolManager::New(SceneObject* obj, int count) {
   Init();
   return instance->New_(obj, count);
+}
+
+int ObjectPoolManager::Prepare(SceneObject* obj, int count) {
+  if (!obj) return -1;
+  Init();
+  ObjectPoolManager& self = *instance;
+  int id = self.GetPoolID(obj);
+  if (id >= 0) return id;  // known already: its copies are made or on their way
+  Pool pool;
+  pool.prefab = obj;
+  pool.prepared = count;
+  self.poolList.push_back(std::move(pool));
+  return static_cast<int>(self.poolList.size()) - 1;
 }
 
 SceneObject* ObjectPoolManager::Spawn(SceneObject* obj, engine::Vec3 pos, engine::Quat rot,

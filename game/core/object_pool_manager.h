@@ -4,6 +4,7 @@
 // children, so they live and die with it.
 //
 //   ObjectPoolManager::New(shotTemplate, 10);                 // ten parked copies
+//   ObjectPoolManager::Prepare(creepTemplate, 2);             // two copies at its first spawn
 //   SceneObject* shot = ObjectPoolManager::Spawn(shotTemplate, pos, rot, 2);  // parked again in 2 s
 //   ObjectPoolManager::Unspawn(shot);                          // parked now
 //
@@ -24,7 +25,8 @@ struct Pool {
   engine::Ref<engine::SceneObject> prefab;
   std::vector<engine::Ref<engine::SceneObject>> inactiveList;  // parked copies
   std::vector<engine::Ref<engine::SceneObject>> activeList;    // copies handed out
-  int cap = 1000;  // the most copies MatchObjectCount fills the pool to
+  int cap = 1000;    // the most copies MatchObjectCount fills the pool to
+  int prepared = 0;  // copies to make when the pool first hands one out (see Prepare)
 
   // These two take the pool by its list and position: copies run hooks that may add pools, and
   // the list may move meanwhile, so the pool is looked up again after every hook.
@@ -54,6 +56,11 @@ class ObjectPoolManager : public engine::Component {
   static void Init();
   /// The pool ID for obj, made (with count parked copies) if needed.
   static int New(engine::SceneObject* obj, int count);
+  /// A level's set-up names what it will spawn: a pool for obj whose count copies are made when
+  /// it first hands one out, just as a first spawn of an unknown template makes them, but without
+  /// the warning. (Copies made at set-up instead would take their physics numbers earlier, which
+  /// reorders the creeps a tower's scan finds, and so changes how a level plays.)
+  static int Prepare(engine::SceneObject* obj, int count);
   /// A copy of obj out at pos/rot; with activeDuration > 0 it is parked again that many seconds
   /// later. Null for a missing obj.
   static engine::SceneObject* Spawn(engine::SceneObject* obj, engine::Vec3 pos, engine::Quat rot,

@@ -7,13 +7,13 @@
 namespace game {
 
 /// The axis a wobble turns about.
-enum class _Axis { X = 0, Y = 1, Z = 2 };
-GARRISON_ENUM(_Axis, X, Y, Z)
+enum class Axis_ { X = 0, Y = 1, Z = 2 };
+GARRISON_ENUM(Axis_, X, Y, Z)
 
 class RandomRotate : public engine::Component {
   GARRISON_CLASS(RandomRotate, engine::Component)
  public:
-  _Axis rotateAxis = _Axis::X;
+  Axis_ rotateAxis = Axis_::X;
   float min = -30;  // degrees
   float max = 30;   // degrees
   engine::Quat targetRot = engine::kIdentity;

@@ -22,12 +22,7 @@ engine::Json announce::Arg(const Unit* unit) {
 engine::Json announce::Arg(const UnitTower* tower) { return Arg(static_cast<const Unit*>(tower)); }
 engine::Json announce::Arg(const UnitCreep* creep) { return Arg(static_cast<const Unit*>(creep)); }
 
-GARRISON_REGISTER(TowerDB) {
-  r.Field("towerList", &TowerDB::towerList);
-  r.StaticOp(
-      "Load", +[] { return TowerDB::Load(); });
-  r.StaticOp("LoadDB", &TowerDB::LoadDB);
-}
+GARRISON_REGISTER(TowerDB) { RegisterItemDatabase(r, "towerList"); }
 
 UnitTower* GARN::GetDBTower(int prefabID) {
   if (!towerDBList) return nullptr;
@@ -37,12 +32,7 @@ UnitTower* GARN::GetDBTower(int prefabID) {
   return nullptr;
 }
 
-GARRISON_REGISTER(FPSWeaponDB) {
-  r.Field("weaponList", &FPSWeaponDB::weaponList);
-  r.StaticOp(
-      "Load", +[] { return FPSWeaponDB::Load(); });
-  r.StaticOp("LoadDB", &FPSWeaponDB::LoadDB);
-}
+GARRISON_REGISTER(FPSWeaponDB) { RegisterItemDatabase(r, "weaponList"); }
 
 FPSWeapon* GARN::GetDBFpsWeapon(int prefabID) {
   if (!fpsWeaponDBList) return nullptr;
@@ -58,43 +48,27 @@ UnitCreep* CreepDB::GetFirstCreep() {
 }
 
 GARRISON_REGISTER(CreepDB) {
-  r.Field("creepList", &CreepDB::creepList);
-  r.StaticOp(
-      "Load", +[] { return CreepDB::Load(); });
-  r.StaticOp("LoadDB", &CreepDB::LoadDB);
+  RegisterItemDatabase(r, "creepList");
   r.StaticOp("GetFirstCreep", &CreepDB::GetFirstCreep);
 }
 
+namespace {
+
+// A raise whose argument is a record (an ability, a perk) is no scenario operation: a scenario
+// cannot name a record by a path.
+template <class Arg, class Raise>
+void RegisterRaise(engine::TypeBuilder<GARN>& r, const char* name, Raise raise) {
+  if constexpr (!std::is_same_v<Arg, Ability*> && !std::is_same_v<Arg, Perk*>) r.StaticOp(name, raise);
+}
+
+}  // namespace
+
 GARRISON_REGISTER(GARN) {
-  r.StaticOp("OnGameMessage", &GARN::OnGameMessage);
-  r.StaticOp("OnLife", &GARN::OnLife);
-  r.StaticOp("OnFastForward", &GARN::OnFastForward);
-  r.StaticOp("OnGameOver", &GARN::OnGameOver);
-  r.StaticOp("OnNewWave", &GARN::OnNewWave);
-  r.StaticOp("OnWaveCleared", &GARN::OnWaveCleared);
-  r.StaticOp("OnEnableSpawn", &GARN::OnEnableSpawn);
-  r.StaticOp("OnSpawnTimer", &GARN::OnSpawnTimer);
-  r.StaticOp("OnResource", &GARN::OnResource);
-  r.StaticOp("OnDragNDrop", &GARN::OnDragNDrop);
-  r.StaticOp("OnNewBuildableTower", &GARN::OnNewBuildableTower);
-  r.StaticOp("OnNewUnit", &GARN::OnNewUnit);
-  r.StaticOp("OnUnitDamaged", &GARN::OnUnitDamaged);
-  r.StaticOp("OnUnitCreepDestroyed", &GARN::OnUnitCreepDestroyed);
-  r.StaticOp("OnCreepDestination", &GARN::OnCreepDestination);
-  r.StaticOp("OnTowerConstructing", &GARN::OnTowerConstructing);
-  r.StaticOp("OnTowerConstructed", &GARN::OnTowerConstructed);
-  r.StaticOp("OnTowerUpgrading", &GARN::OnTowerUpgrading);
-  r.StaticOp("OnTowerUpgraded", &GARN::OnTowerUpgraded);
-  r.StaticOp("OnTowerSold", &GARN::OnTowerSold);
-  r.StaticOp("OnUnitTowerDestroyed", &GARN::OnUnitTowerDestroyed);
-  r.StaticOp("OnAbilityTargetSelectModeE", &GARN::OnAbilityTargetSelectModeE);
-  r.StaticOp("OnEnergyFull", &GARN::OnEnergyFull);
-  r.StaticOp("OnFPSMode", &GARN::OnFPSMode);
-  r.StaticOp("OnFPSShoot", &GARN::OnFPSShoot);
-  r.StaticOp("OnFPSReload", &GARN::OnFPSReload);
-  r.StaticOp("OnFPSSwitchWeapon", &GARN::OnFPSSwitchWeapon);
-  r.StaticOp("OnFPSSwitchCamera", &GARN::OnFPSSwitchCamera);
-  r.StaticOp("OnPerkPoint", &GARN::OnPerkPoint);
+#define GARRISON_HUB_OP(raise, field, Arg) RegisterRaise<Arg>(r, #raise, &GARN::raise);
+#define GARRISON_HUB_OP0(raise, field) r.StaticOp(#raise, &GARN::raise);
+  GARRISON_HUB_EVENTS(GARRISON_HUB_OP, GARRISON_HUB_OP0)
+#undef GARRISON_HUB_OP
+#undef GARRISON_HUB_OP0
   r.StaticOp("InitDB", &GARN::InitDB);
   r.StaticOp("GetTowerDBList", &GARN::GetTowerDBList);
   r.StaticOp("GetFpsWeaponDBList", &GARN::GetFpsWeaponDBList);

@@ -54,12 +54,15 @@ GARRISON_REGISTER(SpawnManager) {
   r.StaticOp("GetTimeToNextSpawn", &SpawnManager::GetTimeToNextSpawn);
   r.StaticOp("AutoStart", &SpawnManager::AutoStart);
   r.StaticOp("GetAutoStartDelay", &SpawnManager::GetAutoStartDelay);
+  // Names that begin with an underscore and a capital are written with it at the end in C++.
+  r.Op("_AddDestroyedSpawn", &SpawnManager::AddDestroyedSpawn_);
+  r.Op("_Spawn", &SpawnManager::Spawn_);
 }
 
 SpawnManager* SpawnManager::Instance() { return instance.Get(); }
 
 void SpawnManager::Spawn() {
-  if (instance) instance->_Spawn();
+  if (instance) instance->Spawn_();
 }
 
 void SpawnManager::OnUnitDestroyed(UnitCreep* creep) {
@@ -75,16 +78,16 @@ void SpawnManager::OnCreepReachDestination(UnitCreep* creep) {
 
 int SpawnManager::AddDestroyedSpawn(UnitCreep* unit) {
   if (!instance || !unit) return -1;
-  return instance->_AddDestroyedSpawn(unit->waveID);
+  return instance->AddDestroyedSpawn_(unit->waveID);
 }
 
 bool SpawnManager::IsAllWaveCleared() {
-  if (!instance || instance->spawnLimit == _SpawnLimit::Infinite) return false;
+  if (!instance || instance->spawnLimit == SpawnLimit_::Infinite) return false;
   return instance->waveClearedCount >= instance->WaveCount();
 }
 
 int SpawnManager::GetTotalWaveCount() {
-  if (!instance || instance->spawnLimit == _SpawnLimit::Infinite) return -1;
+  if (!instance || instance->spawnLimit == SpawnLimit_::Infinite) return -1;
   return instance->WaveCount();
 }
 
@@ -95,8 +98,8 @@ int SpawnManager::GetWaveClearedCount() { return instance ? instance->waveCleare
 int SpawnManager::GetActiveUnitCount() { return instance ? instance->activeUnitCount : 0; }
 
 float SpawnManager::GetTimeToNextSpawn() {
-  if (!instance || instance->spawnMode != _SpawnMode::Continous) return -1;
-  if (instance->spawnLimit == _SpawnLimit::Finite && instance->currentWaveID >= instance->WaveCount() - 1)
+  if (!instance || instance->spawnMode != SpawnMode_::Continous) return -1;
+  if (instance->spawnLimit == SpawnLimit_::Finite && instance->currentWaveID >= instance->WaveCount() - 1)
     return -1;
   return instance->spawnCD;
 }
@@ -120,25 +123,56 @@ void SpawnManager::LevelStart() {
     engine::Log::Warning("DefaultPath on SpawnManager not assigned, auto search for one");
     defaultPath = engine::Scene::Find<PathTD>();
   }
-  if (spawnLimit == _SpawnLimit::Infinite || procedurallyGenerateWave) {
+  if (spawnLimit == SpawnLimit_::Infinite || procedurallyGenerateWave) {
     waveGenerator.Init();
     if (defaultPath && waveGenerator.pathList.empty()) waveGenerator.pathList.push_back(defaultPath);
   }
-  if (spawnLimit == _SpawnLimit::Finite && procedurallyGenerateWave) {
+  if (spawnLimit == SpawnLimit_::Finite && procedurallyGenerateWave) {
     for (int i = 0; i < WaveCount(); ++i) {
       std::optional<Wave> made = waveGenerator.Generate(i);
       if (made) waveList[static_cast<std::size_t>(i)] = std::move(*made);
     }
   }
-  if (spawnLimit == _SpawnLimit::Infinite) waveList.clear();
-  if (spawnLimit == _SpawnLimit::Finite) {
+  if (spawnLimit == SpawnLimit_::Infinite) waveList.clear();
+  if (spawnLimit == SpawnLimit_::Finite) {
     for (int i = 0; i < WaveCount(); ++i) waveList[static_cast<std::size_t>(i)].waveID = i;
   }
+  PreparePools();
   if (autoStart) StartRoutine(AutoStartRoutine());
 
   engine::Ref<SpawnManager> self(this);
   WaveCheck::SpawnerStarted(waveList, waveGenerator.unitSettingList,
                             [self] { return self ? self->currentWaveID : -1; });
+}
+
+namespace {
+
+// The copies a prepared pool makes at its first spawn, as many as an unknown template gets.
+constexpr int kPreparedCopies = 2;
+
+void PrepareCreep(const UnitCreep* creep, std::vector<const UnitCreep*>& done) {
+  if (!creep || std::find(done.begin(), done.end(), creep) != done.end()) return;
+  done.push_back(creep);
+  ObjectPoolManager::Prepare(&creep->Object(), kPreparedCopies);
+  creep->PrepareEffectPools(kPreparedCopies);
+  if (engine::SceneObject* eff = creep->destinationEffObj.Get())
+    ObjectPoolManager::Prepare(eff, kPreparedCopies);
+  PrepareCreep(creep->spawnUponDestroyed.Get(), done);
+}
+
+}  // namespace
+
+// Every creep the waves (or the wave generator) can send, the units they release and their
+// effects are named to the pool at the level's set-up: spawning a template no pool knows stays a
+// warning for real misuse, not something every level does.
+void SpawnManager::PreparePools() {
+  std::vector<const UnitCreep*> done;
+  auto prefill = [&](engine::SceneObject* unit) {
+    if (unit) PrepareCreep(unit->Get<UnitCreep>(), done);
+  };
+  for (const Wave& wave : waveList)
+    for (const SubWave& subWave : wave.subWaveList) prefill(subWave.unit.Get());
+  for (const ProceduralUnitSetting& setting : waveGenerator.unitSettingList) prefill(setting.unit.Get());
 }
 
 engine::Routine SpawnManager::AutoStartRoutine() {
@@ -148,13 +182,13 @@ engine::Routine SpawnManager::AutoStartRoutine() {
     autoStartDelay -= static_cast<float>(engine::Time::DeltaTime());
     spawnCD = autoStartDelay;
   }
-  if (currentWaveID < 0) _Spawn();
+  if (currentWaveID < 0) Spawn_();
 }
 
-void SpawnManager::_Spawn() {
+void SpawnManager::Spawn_() {
   if (GameControl::IsGameOver()) return;
   if (!IsSpawningStarted()) {
-    if (spawnMode == _SpawnMode::Continous) {
+    if (spawnMode == SpawnMode_::Continous) {
       StartRoutine(ContinuousRoutine());
     } else {
       SpawnWaveFinite();
@@ -162,13 +196,13 @@ void SpawnManager::_Spawn() {
     GameControl::StartGame();
     return;
   }
-  if (spawnMode == _SpawnMode::Continous || spawnMode == _SpawnMode::WaveCleared) {
+  if (spawnMode == SpawnMode_::Continous || spawnMode == SpawnMode_::WaveCleared) {
     if (allowSkip) spawnCD = SpawnWaveFinite();
     return;
   }
   // Round: the next wave only once every started wave is cleared.
   bool ready = false;
-  if (spawnLimit == _SpawnLimit::Finite) {
+  if (spawnLimit == SpawnLimit_::Finite) {
     Wave* current = FindWave(currentWaveID);
     ready = current && current->cleared;
   } else {
@@ -181,7 +215,7 @@ engine::Routine SpawnManager::ContinuousRoutine() {
   while (true) {
     if (GameControl::IsGameOver()) co_return;
     spawnCD = SpawnWaveFinite();
-    if (spawnLimit == _SpawnLimit::Finite && currentWaveID >= WaveCount()) co_return;
+    if (spawnLimit == SpawnLimit_::Finite && currentWaveID >= WaveCount()) co_return;
     // At least one frame between tries: a due wave waits here while the previous one spawns.
     do {
       co_await engine::NextFrame();
@@ -193,12 +227,12 @@ engine::Routine SpawnManager::ContinuousRoutine() {
 float SpawnManager::SpawnWaveFinite() {
   if (spawning) return 0;
   // Past the end of a finite list there is nothing to count up to.
-  if (spawnLimit == _SpawnLimit::Finite && currentWaveID >= WaveCount()) return 0;
+  if (spawnLimit == SpawnLimit_::Finite && currentWaveID >= WaveCount()) return 0;
   spawning = true;
   currentWaveID += 1;
-  if (spawnLimit == _SpawnLimit::Finite && currentWaveID >= WaveCount()) return 0;
+  if (spawnLimit == SpawnLimit_::Finite && currentWaveID >= WaveCount()) return 0;
 
-  if (spawnLimit == _SpawnLimit::Infinite) {
+  if (spawnLimit == SpawnLimit_::Infinite) {
     std::optional<Wave> made = waveGenerator.Generate(currentWaveID);
     if (!made) {
       spawning = false;
@@ -211,7 +245,7 @@ float SpawnManager::SpawnWaveFinite() {
   GARN::OnNewWave(waveID + 1);
   Wave* wave = FindWave(waveID);
   const float duration = wave->duration;
-  if (spawnMode == _SpawnMode::Continous && AnotherWaveCanFollow()) GARN::OnSpawnTimer(duration);
+  if (spawnMode == SpawnMode_::Continous && AnotherWaveCanFollow()) GARN::OnSpawnTimer(duration);
 
   const std::size_t subWaveCount = wave->subWaveList.size();
   if (subWaveCount == 0) {
@@ -224,11 +258,11 @@ float SpawnManager::SpawnWaveFinite() {
 }
 
 bool SpawnManager::AnotherWaveCanFollow() const {
-  return spawnLimit == _SpawnLimit::Infinite || currentWaveID < WaveCount() - 1;
+  return spawnLimit == SpawnLimit_::Infinite || currentWaveID < WaveCount() - 1;
 }
 
 Wave* SpawnManager::FindWave(int waveID) {
-  if (spawnLimit == _SpawnLimit::Finite) {
+  if (spawnLimit == SpawnLimit_::Finite) {
     if (waveID < 0 || waveID >= WaveCount()) return nullptr;
     return &waveList[static_cast<std::size_t>(waveID)];
   }
@@ -285,8 +319,8 @@ engine::Routine SpawnManager::SpawnSubWave(int waveID, std::size_t subWaveIndex)
   }
   if (!spawnedAll) co_return;
   co_await engine::Seconds(kEnableSpawnDelay);
-  const bool offerNext = spawnMode == _SpawnMode::Continous || spawnMode == _SpawnMode::WaveCleared;
-  const bool anotherWave = spawnLimit == _SpawnLimit::Infinite || currentWaveID <= WaveCount() - 2;
+  const bool offerNext = spawnMode == SpawnMode_::Continous || spawnMode == SpawnMode_::WaveCleared;
+  const bool anotherWave = spawnLimit == SpawnLimit_::Infinite || currentWaveID <= WaveCount() - 2;
   if (anotherWave && offerNext && allowSkip) GARN::OnEnableSpawn();
 }
 
@@ -330,7 +364,7 @@ void SpawnManager::ClearWave(Wave& wave) {
   const std::vector<int> rewards = wave.rscGainList;
   const int life = wave.lifeGain;
   const int energy = wave.energyGain;
-  if (spawnLimit == _SpawnLimit::Infinite) {
+  if (spawnLimit == SpawnLimit_::Infinite) {
     waveList.erase(
         std::find_if(waveList.begin(), waveList.end(), [&](const Wave& w) { return &w == &wave; }));
   }
@@ -340,21 +374,21 @@ void SpawnManager::ClearWave(Wave& wave) {
   AbilityManager::GainEnergy(energy + static_cast<int>(PerkBonus::GetEnergyWaveClearedModifier()));
   if (IsAllWaveCleared()) {
     GameControl::GameOver(true);
-  } else if (spawnMode == _SpawnMode::Round) {
+  } else if (spawnMode == SpawnMode_::Round) {
     GARN::OnEnableSpawn();
   }
 }
 
 void SpawnManager::StartNextWhenIdle() {
-  if (spawnMode != _SpawnMode::WaveCleared || GameControl::IsGameOver()) return;
+  if (spawnMode != SpawnMode_::WaveCleared || GameControl::IsGameOver()) return;
   if (!IsAllWaveCleared() && activeUnitCount == 0 && !spawning) SpawnWaveFinite();
 }
 
-int SpawnManager::_AddDestroyedSpawn(int waveID) {
+int SpawnManager::AddDestroyedSpawn_(int waveID) {
   activeUnitCount += 1;
   if (Wave* wave = FindWave(waveID)) {
     wave->activeUnitCount += 1;
-  } else if (spawnLimit == _SpawnLimit::Finite) {
+  } else if (spawnLimit == SpawnLimit_::Finite) {
     engine::Log::Error("error!");
   }
   totalSpawnCount += 1;

@@ -18,23 +18,23 @@ namespace game {
 class UnitCreep;
 
 /// When the next wave starts.
-enum class _SpawnMode {
+enum class SpawnMode_ {
   Continous = 0,    // on a timer: each wave's duration after the previous one
   WaveCleared = 1,  // by itself once no creep is left in play
   Round = 2,        // when the player calls it, after the current wave is cleared
 };
-GARRISON_ENUM(_SpawnMode, Continous, WaveCleared, Round)
+GARRISON_ENUM(SpawnMode_, Continous, WaveCleared, Round)
 
 /// A fixed wave list, or waves generated one at a time without end.
-enum class _SpawnLimit { Finite = 0, Infinite = 1 };
-GARRISON_ENUM(_SpawnLimit, Finite, Infinite)
+enum class SpawnLimit_ { Finite = 0, Infinite = 1 };
+GARRISON_ENUM(SpawnLimit_, Finite, Infinite)
 
 /// The single spawner of a level; the static operations act on the level's instance.
 class SpawnManager : public engine::Component {
   GARRISON_CLASS(SpawnManager, engine::Component)
  public:
-  _SpawnMode spawnMode = _SpawnMode::Continous;
-  _SpawnLimit spawnLimit = _SpawnLimit::Finite;
+  SpawnMode_ spawnMode = SpawnMode_::Continous;
+  SpawnLimit_ spawnLimit = SpawnLimit_::Finite;
   bool allowSkip = false;                 // the player may call the next wave early (Continous, WaveCleared)
   bool autoStart = false;                 // the first wave starts by itself after autoStartDelay
   float autoStartDelay = 5;               // counts down in place while waiting
@@ -85,9 +85,9 @@ class SpawnManager : public engine::Component {
   /// The count-keeping half of OnUnitCleared, by the creep's wave ID.
   void OnUnitCleared(int waveID);
   /// A unit released into wave waveID; returns its instance number.
-  int _AddDestroyedSpawn(int waveID);
+  int AddDestroyedSpawn_(int waveID);
   /// The player's call on this spawner.
-  void _Spawn();
+  void Spawn_();
 
   void OnCreate() override;
   void OnStart() override;
@@ -98,6 +98,7 @@ class SpawnManager : public engine::Component {
   int WaveCount() const { return static_cast<int>(waveList.size()); }
   bool AnotherWaveCanFollow() const;
   void LevelStart();
+  void PreparePools();
   engine::Routine AutoStartRoutine();
   engine::Routine ContinuousRoutine();
   engine::Routine SpawnSubWave(int waveID, std::size_t subWaveIndex);

@@ -82,13 +82,13 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
   }
   distFromDestination = CalculateDistFromDestination();
 
-  if (type == _CreepType::Offense) {
+  if (type == CreepType_::Offense) {
     maskTarget = engine::LayerMask::Of({GARN::GetLayerTower()});
     if (IsActive()) {
       StartRoutine(ScanForTargetRoutine(*this));
       StartRoutine(TurretRoutine(*this));
     }
-  } else if (type == _CreepType::Support) {
+  } else if (type == CreepType_::Support) {
     maskTarget = engine::LayerMask::Of({GARN::GetLayerCreep(), GARN::GetLayerCreepF()});
     // Units buffed in an earlier life were unbuffed when it ended; listed, they would never be
     // buffed again.
@@ -130,7 +130,7 @@ void UnitCreep::OnLateFrame() {
 }
 
 bool UnitCreep::MoveToPoint(engine::Vec3 point) {
-  if (type == _CreepType::Offense && stopToAttack && target) return false;
+  if (type == CreepType_::Offense && stopToAttack && target) return false;
 
   engine::Transform& t = GetTransform();
   engine::Vec3 pos = t.Position();

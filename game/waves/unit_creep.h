@@ -23,14 +23,14 @@ class PathTD;
 struct SubPath;
 
 /// What a creep does besides walking.
-enum class _CreepType { Default = 0, Offense = 1, Support = 2 };
-GARRISON_ENUM(_CreepType, Default, Offense, Support)
+enum class CreepType_ { Default = 0, Offense = 1, Support = 2 };
+GARRISON_ENUM(CreepType_, Default, Offense, Support)
 
 /// An enemy unit walking a path.
 class UnitCreep : public Unit {
   GARRISON_CLASS(UnitCreep, Unit)
  public:
-  _CreepType type = _CreepType::Default;
+  CreepType_ type = CreepType_::Default;
   int waveID = 0;
   bool flying = false;
   bool stopToAttack = false;

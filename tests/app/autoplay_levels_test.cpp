@@ -22,13 +22,12 @@ TEST(AutoplayLevels, TheBotPlaysEachShippedLevelToItsEnd) {
                                  (std::string(level) + ".json")))
       continue;
     ++played;
-    InstallGameLevelHooks();
     ParseResult parsed =
         ParseCommandLine({"--headless", "--scene", level, "--autoplay", "--seed", "1", "--max-seconds",
                           "1800", "--data-dir", ::testing::TempDir() + "garrison_autoplay_levels_data"});
     ASSERT_EQ(parsed.error, "");
     std::ostringstream out, err;
-    EXPECT_EQ(RunHeadless(parsed.options, out, err), 0) << err.str();
+    EXPECT_EQ(RunHeadless(parsed.options, out, err, GameLevelHooks()), 0) << err.str();
     const std::regex over(std::string("result: (won|lost) level=") + level +
                           R"( waves=\d+/\d+ life=\d+ time=)");
     EXPECT_TRUE(std::regex_search(out.str(), over)) << out.str();

@@ -63,8 +63,7 @@ Played Play(const std::string& levelJson, std::uint64_t seed) {
   engine::Scene* scene = engine::SceneManager::ActiveScene();
   for (const char* type : {"Gun", "Wall"})
     game::BuildManager::AddNewTower(scene->FindPath(type)->Get<game::UnitTower>());
-  InstallGameLevelHooks();
-  EXPECT_TRUE(ActiveSceneIsLevel()) << "asked right after the load, as the runners do";
+  EXPECT_TRUE(ActiveSceneIsLevel(GameLevelHooks())) << "asked right after the load, as the runners do";
   Ledger::held.clear();
   for (const game::Rsc& r : game::ResourceManager::GetResourceList()) Ledger::held.push_back(r.value);
   Ledger::overdrawn = false;
@@ -160,6 +159,28 @@ TEST(AutoplaySweep, FindsEveryTileOfThePlatformsOnScreenOnce) {
     EXPECT_NEAR(info.position.z, tile.centre.z, 1e-4);
   }
   EXPECT_EQ(walkable, 18);
+}
+
+TEST(AutoplaySweep, ATurnedPlatformAndCollidersOnOtherLayersChangeNothingButTheirOwnTiles) {
+  // The sweep only asks physics about rays that can meet a platform: a turned one must still be
+  // met everywhere, and a roof on another layer must neither hide a platform nor count as one.
+  const std::string file = ::testing::TempDir() + "garrison_autoplay_sweep_turned.json";
+  std::ofstream(file) << testing::AutoplayLevel("PointNBuild", 5, "Round", 100, R"(
+    {"name": "Turned", "layer": 27, "position": [0, -0.5, -6], "rotation": [0, 45, 0], "scale": [2, 1, 2],
+     "components": [{"class": "BoxCollider"}, {"class": "PlatformTD"}]},
+    {"name": "Roof", "layer": 26, "position": [0, 10, 0], "scale": [30, 0.2, 30],
+     "components": [{"class": "BoxCollider"}]},)");
+  engine::TestWorld world;
+  engine::Assets::MapSceneFile("Autoplay Sweep Turned", file);
+  ASSERT_TRUE(world.Load("Autoplay Sweep Turned"));
+  std::vector<autoplay::BuildTile> tiles = autoplay::SweepBuildTiles();
+  EXPECT_EQ(tiles.size(), 18u + 20u + 4u);
+  int turned = 0;
+  for (const autoplay::BuildTile& tile : tiles) {
+    turned += tile.centre.z < -4 ? 1 : 0;
+    EXPECT_LE(std::hypot(tile.point.x - tile.centre.x, tile.point.z - tile.centre.z), 0.25f);
+  }
+  EXPECT_EQ(turned, 4);
 }
 
 TEST(AutoplaySamples, CoverageCountsRouteLengthWithinReach) {

@@ -53,6 +53,10 @@ TEST(CommandLine, ModesAndTheirPaths) {
       {{"--version"}, Mode::Version, {}},
       {{"--headless", "--until-over", "--size", "800x600", "--touch"}, Mode::Headless, {}},
       {{"--headless", "--verbose"}, Mode::Headless, {}},
+      // A script's defaults come first and the player's own choice after.
+      {{"--headless", "--scene", "Level 01", "--stats", "--scene", "Level 03", "--stats"},
+       Mode::Headless,
+       {}},
       {{"--headless", "--replay", "r.json"}, Mode::Headless, {}},
       {{"--balance"}, Mode::Balance, {}},
       {{"--balance", "--levels", "1..10", "--seeds", "3", "--jobs", "6", "--out", "o", "--upgrades", "2"},
@@ -62,6 +66,7 @@ TEST(CommandLine, ModesAndTheirPaths) {
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
     EXPECT_EQ(r.error, "") << ::testing::PrintToString(c.args);
+    if (c.args.size() == 7) EXPECT_EQ(r.options.scene, "Level 03");
     EXPECT_EQ(r.options.mode, c.mode) << ::testing::PrintToString(c.args);
     EXPECT_EQ(r.options.paths, c.paths) << ::testing::PrintToString(c.args);
   }

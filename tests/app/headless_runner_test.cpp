@@ -21,13 +21,13 @@ struct RunOutput {
   std::string out, err;
 };
 
-RunOutput RunArgs(std::vector<std::string> args) {
+RunOutput RunArgs(std::vector<std::string> args, const LevelHooks& hooks = {}) {
   // Never the user's own data directory.
   args.insert(args.end(), {"--data-dir", ::testing::TempDir() + "garrison_headless_data"});
   ParseResult parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   std::ostringstream out, err;
-  int code = RunHeadless(parsed.options, out, err);
+  int code = RunHeadless(parsed.options, out, err, hooks);
   return {code, out.str(), err.str()};
 }
 
@@ -70,12 +70,28 @@ TEST(HeadlessRunner, MalformedSceneFilesExitTwoNamingTheFileAndLocation) {
   EXPECT_NE(missing.err.find("/nonexistent/scene.json: cannot be read"), std::string::npos) << missing.err;
 }
 
+TEST(HeadlessRunner, StoreErrorsAtStartUpReachTheTerminal) {
+  // No directory can be made under a plain file: the run plays on with its progress in memory.
+  const std::string blocker = Temp("not_a_directory", "x");
+  ParseResult parsed = ParseCommandLine(
+      {"--headless", "--scene", "Demo", "--frames", "3", "--data-dir", blocker + "/garrison"});
+  ASSERT_EQ(parsed.error, "");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadless(parsed.options, out, err, {}), 0);
+  EXPECT_EQ(err.str(),
+            "[E] save store: cannot use the data directory " + blocker +
+                "/garrison (Not a directory); progress is kept in memory for this run and will not be "
+                "saved\n");
+  std::remove(blocker.c_str());
+}
+
 TEST(HeadlessRunner, RunsTheAskedFramesOrGameSecondsAndPrintsStats) {
   RunOutput frames = RunArgs({"--headless", "--scene", "Demo", "--frames", "30", "--stats"});
   EXPECT_EQ(frames.code, 0);
   EXPECT_NE(frames.out.find("frames: 30\n"), std::string::npos) << frames.out;
   EXPECT_NE(frames.out.find("fixed steps: 25\n"), std::string::npos) << frames.out;
-  EXPECT_NE(frames.out.find("frame time: mean "), std::string::npos);
+  EXPECT_NE(frames.out.find("frame time: first "), std::string::npos);
+  EXPECT_NE(frames.out.find(" over 29\n"), std::string::npos);
   EXPECT_NE(frames.out.find("fixed-step time: mean "), std::string::npos);
   RunOutput seconds =
       RunArgs({"--headless", "--scene", "Demo", "--seconds", "2", "--frame-time", "0.1", "--stats"});
@@ -108,6 +124,24 @@ TEST(HeadlessRunner, TraceHasSceneLoadsEventsAndLogLinesStampedWithFrameAndTime)
   std::remove(script.c_str());
 }
 
+TEST(HeadlessRunner, DiagnosticLinesGoToTheTraceAndToTheTerminalOnlyWhenVerbose) {
+  std::string trace = ::testing::TempDir() + "garrison_quiet_trace.jsonl";
+  std::string script = Temp("quiet.json", R"({"steps": [
+      {"call": "Log.Info", "args": ["1.26 -- 1.2"]}, {"call": "Log.Warning", "args": ["look out"]}]})");
+  RunOutput quiet =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--trace", trace, "--script", script});
+  EXPECT_EQ(quiet.err, "[W] look out\n");
+  std::stringstream traced;
+  traced << std::ifstream(trace).rdbuf();
+  EXPECT_NE(traced.str().find(R"("level": "info", "text": "1.26 -- 1.2")"), std::string::npos)
+      << traced.str();
+  RunOutput verbose =
+      RunArgs({"--headless", "--scene", "Demo", "--frames", "3", "--script", script, "--verbose"});
+  EXPECT_EQ(verbose.err, "1.26 -- 1.2\n[W] look out\n");
+  std::remove(trace.c_str());
+  std::remove(script.c_str());
+}
+
 TEST(HeadlessRunner, AFailedScriptExpectationExitsOne) {
   std::string script = Temp("failing.json", R"({"name": "s", "steps": [
       {"expect": "Mover A#DemoMover.radius", "equals": 1}]})");
@@ -122,15 +156,15 @@ TEST(HeadlessRunner, AFailedScriptExpectationExitsOne) {
 TEST(HeadlessRunner, ALevelRunsUntilOverAndEndsWithTheGamesResultLine) {
   // A stand-in for the game: asked before every frame, the level is over at the 40th asking.
   int checks = 0;
-  InstallLevelHooks(
-      {.isLevel = [] { return true; },
-       .isOver = [&] { return ++checks >= 40; },
-       .resultLine = [] { return std::string("result: won level=Demo waves=1/1 life=20 time=0.7"); },
-       .startAutoplay = {}});
-  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--stats"});
+  const LevelHooks level{
+      .isLevel = [] { return true; },
+      .isOver = [&] { return ++checks >= 40; },
+      .resultLine = [] { return std::string("result: won level=Demo waves=1/1 life=20 time=0.7"); },
+      .startAutoplay = {},
+      .counters = {}};
+  RunOutput r = RunArgs({"--headless", "--scene", "Demo", "--stats"}, level);
   checks = -1000000;  // never over within the cap
-  RunOutput capped = RunArgs({"--headless", "--scene", "Demo", "--max-seconds", "0.25", "--stats"});
-  InstallLevelHooks({});
+  RunOutput capped = RunArgs({"--headless", "--scene", "Demo", "--max-seconds", "0.25", "--stats"}, level);
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("result: won level=Demo waves=1/1 life=20 time=0.7\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frames: 39\n"), std::string::npos) << r.out;

@@ -19,12 +19,11 @@ struct RunOutput {
 };
 
 RunOutput Headless(std::vector<std::string> args) {
-  InstallGameLevelHooks();
   args.insert(args.end(), {"--headless", "--data-dir", ::testing::TempDir() + "garrison_level_hooks_data"});
   ParseResult parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   std::ostringstream out, err;
-  const int code = RunHeadless(parsed.options, out, err);
+  const int code = RunHeadless(parsed.options, out, err, GameLevelHooks());
   return {code, out.str(), err.str()};
 }
 

@@ -48,6 +48,21 @@ TEST(Program, WithoutADisplayItSaysSoInOneLineAndTheBotPlaysHeadless) {
   EXPECT_NE(ran.out.find("result: unfinished level=Level 01 "), std::string::npos) << ran.out;
 }
 
+TEST(Program, AHeadlessLevelPrintsOnlyItsResultAndTheStats) {
+  // What scripts/play runs without a display: no diagnostic lines, no pool warnings.
+  Ran ran = RunProgram(kNoDisplay, DataDir() + " --headless --scene 'Level 01' --autoplay --stats");
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_EQ(ran.err, "");
+  std::istringstream lines(ran.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("result: won level=Level 01 ", 0), 0u) << ran.out;
+  int stats = 0;
+  for (; std::getline(lines, line); ++stats)
+    EXPECT_NE(line.find(": "), std::string::npos) << "not a stats line: " << line;
+  EXPECT_GT(stats, 10) << ran.out;
+}
+
 TEST(Program, AnArgumentErrorIsOneLinePointingAtTheHelp) {
   for (const char* args : {"--frame-time inf", "--frobnicate", "--frames 3 --until-over"}) {
     Ran ran = RunProgram(kNoDisplay, args);

@@ -28,11 +28,10 @@ RunOutput Garrison(std::vector<std::string> args) {
   if (std::find(args.begin(), args.end(), "--replay") == args.end())
     args.insert(args.end(),
                 {"--data-dir", ::testing::TempDir() + "garrison_replay_data_" + std::to_string(runs++)});
-  InstallGameLevelHooks();
   ParseResult parsed = ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   std::ostringstream out, err;
-  const int code = RunHeadless(parsed.options, out, err);
+  const int code = RunHeadless(parsed.options, out, err, GameLevelHooks());
   return {code, out.str(), err.str()};
 }
 
@@ -201,8 +200,9 @@ constexpr bool kSanitized = false;
 // Every shipped level plays the same game twice from the same seed: the opening of each, with
 // the bot, recorded and played back, state hash for state hash.
 TEST(Determinism, EveryLevelPlaysTheSameWayTwice) {
-  platform::LevelConfig config;
-  ASSERT_FALSE(platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json", config));
+  auto read = platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json");
+  ASSERT_TRUE(read);
+  const platform::LevelConfig& config = read.Value();
   const std::vector<std::string> sample = {"Level 01", "Level 09", "Level 18", "Endless Mode", "Try Power"};
   int levels = 0;
   for (const platform::LevelEntry& entry : config.groups.at(0).levels) {

@@ -48,7 +48,7 @@ TEST(ScenarioRunner, ExitCodesForPassingFailingAndUnreadableInput) {
   EXPECT_EQ(RunText(R"({"name": "broken", )", out), 2);
   std::ostringstream files;
   EXPECT_EQ(RunScenarioFiles({"/nonexistent/scenario.json"}, files), 2);
-  EXPECT_EQ(files.str(), "/nonexistent/scenario.json: cannot be read\n");
+  EXPECT_EQ(files.str(), "/nonexistent/scenario.json: cannot be read (missing or not a file)\n");
 }
 
 TEST(ScenarioRunner, EventWindowsCloseAtEachExpectationOfThatEvent) {
@@ -108,6 +108,41 @@ TEST(ScenarioRunner, AScenarioFailsPastTheFrameLimit) {
             "failed\n");
 }
 
+TEST(ScenarioRunner, SetUpNumbersOutOfRangeAreRefused) {
+  struct Case {
+    std::string setUp;
+    std::string line;
+  };
+  const Case cases[] = {
+      {R"("screen": [1e30, 720], )",
+       "set-up: 'screen' must be [width, height], each a whole number of pixels"},
+      {R"("prefs": {"p": 4294967296}, )", "set-up: \"prefs\"/\"p\": expected an integer"},
+      {R"("saves": {"k": 18446744073709551615}, )",
+       "set-up: \"saves\"/\"k\": expected a boolean, an integer"},
+      {R"("saves": {"k": [1, 1e39]}, )",
+       "set-up: \"saves\"/\"k\": expected a list of numbers within float range"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunText(Demo(R"({"wait": {"frames": 1}})", c.setUp), out), 1) << c.setUp;
+    EXPECT_NE(out.find("FAIL t: " + c.line), std::string::npos) << out;
+  }
+}
+
+TEST(ScenarioRunner, AFrameTimeThatIsNoFrameFailsTheSetUpWithTheCommandLinesWords) {
+  // 1e30 a frame once overflowed the platform clock; every bad value now reads the same.
+  for (const char* frameTime : {"1e30", "0", "-1", "2", "\"fast\""}) {
+    std::string out;
+    EXPECT_EQ(
+        RunText(Demo(R"({"wait": {"frames": 1}})", std::string(R"("frameTime": )") + frameTime + ", "), out),
+        1);
+    EXPECT_EQ(out,
+              "FAIL t: set-up: frameTime: expected seconds per frame above 0 and at most 1\n"
+              "0 passed, 1 failed\n")
+        << frameTime;
+  }
+}
+
 TEST(ScenarioRunner, BadStepsAreReportedNotCrashed) {
   struct Case {
     std::string step;
@@ -140,6 +175,14 @@ TEST(ScenarioRunner, BadStepsAreReportedNotCrashed) {
       {R"({"expectDraws": 3})", "step 1 (expectDraws): expected 3 draws, saw 0"},
       {R"({"expectSave": "KeyVip", "equals": 1})", R"(step 1 (expectSave): "KeyVip": expected 1, saw null)"},
       {R"({"dance": true})", "step 1: unknown step {\"dance\":true}"},
+      // Numbers nothing can hold are refused before any conversion sees them.
+      {R"({"wait": {"frames": 1e30}})", "step 1 (wait): 'frames' needs a whole number of frames, 0 or more"},
+      {R"({"expectEvent": "onDemoTickE", "count": 1e30})",
+       "step 1 (expectEvent): 'count' needs a whole number"},
+      {R"({"expectLog": "x", "count": -1})", "step 1 (expectLog): 'count' needs a whole number"},
+      {R"({"tap": {"screen": [1e39, 0]}})", "step 1 (tap): a screen point needs two numbers"},
+      {R"({"advanceClock": {"days": 1e300}})",
+       "step 1 (advanceClock): needs an amount of time within 1e9 minutes"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/validate/validator.h"
+#include "engine/assets/assets.h"
 
 namespace garrison {
 
@@ -40,6 +41,31 @@ TEST(Validator, ReportsEveryBadFileWithItsLocationAndExitsTwo) {
   EXPECT_NE(text.find((dir / "not_json.json").string() + ": is not valid JSON"), std::string::npos) << text;
   EXPECT_EQ(text.find("good.json"), std::string::npos) << text;
   EXPECT_NE(text.find("4 files checked, 3 with errors"), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
+TEST(Validator, ASelfIncludingTemplateIsReportedNotACrash) {
+  fs::path dir = fs::path(::testing::TempDir()) / "garrison_validate_loops";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "resources" / "Loops");
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "resources" / "Loops" / "A.json")
+      << R"({"object": {"children": [{"template": "Loops/B"}]}})";
+  std::ofstream(dir / "resources" / "Loops" / "B.json") << R"({"object": {"template": "Loops/A"}})";
+  std::ofstream(dir / "scenes" / "Uses.json") << R"({"objects": [{"template": "Loops/A"}]})";
+  const std::string saved = engine::Assets::Root();
+  engine::Assets::SetRoot(dir.string());
+  std::ostringstream out;
+  EXPECT_EQ(RunValidate({}, out), 2);
+  engine::Assets::SetRoot(saved);
+  const std::string text = out.str();
+  EXPECT_NE(
+      text.find("B.json: /object/template: template 'Loops/A' includes itself: 'Loops/A' -> 'Loops/B' -> "
+                "'Loops/A'"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find((dir / "scenes" / "Uses.json").string() + ": /objects/0/template"), std::string::npos)
+      << text;
   fs::remove_all(dir);
 }
 

@@ -39,7 +39,7 @@ expect fail "the game including the app" "may not include app/runner/run_hooks.h
   "echo '#include \"app/runner/run_hooks.h\"' >> game/waves/spawn_manager.cpp"
 expect fail "a folder with no floor" "game/radar/ has no floor" \
   "mkdir game/radar && echo '#include \"game/core/garn.h\"' > game/radar/radar.cpp"
-expect fail "a table that lets the hub use a floor above it" "floor core may use build, which is not a floor above it" \
+expect fail "a table that lets the hub use a floor above it" "floor core may use build, which is not on an earlier row" \
   "sed -i 's/^| core | \`game\/core\/\` | engine, platform |/| core | \`game\/core\/\` | engine, platform, build |/' docs/architecture.md"
 
 if [ $failures -ne 0 ]; then echo "$failures case(s) failed"; exit 1; fi

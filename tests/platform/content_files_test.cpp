@@ -45,24 +45,36 @@ TEST_F(ContentFiles, EachMistakeIsNamedByFileAndJsonPointer) {
   };
   const Case cases[] = {
       {"catalogue.json",
-       R"({"categories": [{"id": "gun"}], "products": [)" + product + "," + product + "," + product + "," +
-           R"({"id": "x", "category": "gun", "prices": [{"type": 1, "amount": "90"}]}]})",
+       R"({"categories": [{"id": "gun"}], "products": [)" + product + "," + product + "," + product + "]}",
        "/products/1/id: expected a product id not used before (\"gun_range1\")"},
       {"catalogue.json",
        R"({"categories": [{"id": "gun"}], "products": [{"id": "x", "category": "gun", "prices": [{"type": 1, "amount": "90"}]}]})",
-       "/products/0/prices/0/amount: expected an integer"},
+       "/products/0/prices/0/amount: expected an integer, found a string"},
+      {"catalogue.json",
+       R"({"categories": [{"id": "gun"}], "products": [{"id": "x", "category": "gun", "prices": [{"type": 1, "amount": 1e12}]}]})",
+       "/products/0/prices/0/amount: expected an integer from -2147483648 to 2147483647, found "
+       "1000000000000.0"},
+      {"catalogue.json",
+       R"({"categories": [{"id": "gun"}], "products": [{"id": "x", "category": "gun", "prices": [{"type": 1, "amount": -5}]}]})",
+       "/products/0/prices/0/amount: expected an amount of 0 or more"},
+      {"catalogue.json", R"({"categories": [{"id": "gun", "tilte": "Gun"}], "products": []})",
+       "/categories/0/tilte: unknown field 'tilte' of Category"},
       {"catalogue.json",
        R"({"categories": [{"id": "gun"}], "products": [{"id": "x", "category": "tank", "prices": []}]})",
        "/products/0/category: expected the id of a category listed under /categories (\"tank\")"},
       {"catalogue.json",
        R"({"categories": [{"id": "gun", "stores": [{"store": "local", "active": 1}]}], "products": []})",
-       "/categories/0/stores/0/active: expected true or false"},
+       "/categories/0/stores/0/active: expected true or false, found a number"},
       {"catalogue.json", R"({"categories": [], "products": [{"category": "gun"}]})",
        "/products/0/id: missing (required)"},
-      {"catalogue.json", R"([])", "/: expected an object"},
-      {"catalogue.json", "{\"categories\": [],\n  \"products\": [,]}", "not valid JSON at line 2, column 16"},
-      {"levels.json", R"({"groups": [{"name": "Level TD Config", "levels": [{"name": 1}]}], "screens": []})",
-       "/groups/0/levels/0/name: expected a string"},
+      {"catalogue.json", R"([])", "expected an object (Catalogue), found a list"},
+      {"catalogue.json", "{\"categories\": [],\n  \"products\": [,]}",
+       "is not valid JSON at line 2, column 16: syntax error while parsing value - unexpected ','; expected "
+       "'[', "
+       "'{', or a literal"},
+      {"levels.json",
+       R"({"groups": [{"name": "Level TD Config", "levels": [{"name": 1}]}], "screens": [], "firstUnlocked": "L"})",
+       "/groups/0/levels/0/name: expected a string, found a number"},
       {"levels.json",
        R"({"groups": [{"name": "G", "levels": [{"name": "Level 01"}]}], "screens": [{"name": "Level 01"}], "firstUnlocked": "Level 01"})",
        "/screens/0/name: expected a name not used before (\"Level 01\")"},
@@ -92,8 +104,8 @@ TEST_F(ContentFiles, ValidationReportsEveryBadFileAndNothingForTheShippedOnes) {
   dir.Write("settings.json", R"({"version": 1})");
   const auto errors = ValidateContent(dir.Path());
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], dir.File("settings.json") + ": /version: expected a string");
-  EXPECT_EQ(errors[1].rfind(dir.File("levels.json") + ": not valid JSON at line 1", 0), 0u) << errors[1];
+  EXPECT_EQ(errors[0], dir.File("settings.json") + ": /version: expected a string, found a number");
+  EXPECT_EQ(errors[1].rfind(dir.File("levels.json") + ": is not valid JSON at line 1", 0), 0u) << errors[1];
 }
 
 TEST_F(ContentFiles, AMissingFileIsNamedAndTheGameStillRunsWithoutItsContent) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/clock.h"
 #include "platform/date_time.h"
 
@@ -58,6 +61,18 @@ TEST(Clock, ManualClockMovesOnlyWhenTold) {
   clock.Set(*DateTime::Parse("2026-12-24T10:00:00+01:00", 0));
   EXPECT_EQ(clock.UtcNow().ToString(), "2026-12-24T09:00:00Z");
   EXPECT_EQ(clock.LocalOffsetMinutes(), 60);
+}
+
+TEST(Clock, AManualClockNeverOverflows) {
+  // A scenario once moved it by 1e30 seconds a frame.
+  ManualClock clock(*DateTime::Parse("2026-01-01T12:00:00Z", 0));
+  const std::int64_t start = clock.LocalNow().utcMicros;
+  clock.AdvanceSeconds(std::nan(""));
+  EXPECT_EQ(clock.LocalNow().utcMicros, start);
+  for (int i = 0; i < 400; ++i) clock.AdvanceSeconds(1e30);
+  EXPECT_GT(clock.LocalNow().utcMicros, start);
+  clock.AdvanceSeconds(-std::numeric_limits<double>::infinity());
+  EXPECT_GT(clock.LocalNow().utcMicros, start);
 }
 
 TEST(Clock, SystemClockGivesAPlausibleOffsetAndNow) {

@@ -69,7 +69,7 @@ TEST_F(ScenarioStores, MalformedSetUpIsNamedByItsKey) {
        "\"saves\"/\"KeyLastDay\": expected a date-time such as 2026-12-21T10:00:00+01:00"},
       {R"({"saves": {"K": {"a": 1}}})",
        "\"saves\"/\"K\": expected a boolean, an integer, a date-time text or a list of numbers"},
-      {R"({"saves": {"K": [1, "x"]}})", "\"saves\"/\"K\": expected a list of numbers"},
+      {R"({"saves": {"K": [1, "x"]}})", "\"saves\"/\"K\": expected a list of numbers within float range"},
       {R"({"coins": 1.5})", "\"coins\": expected an integer"},
       {R"({"playerData": {"gun_range1": "3"}})", "\"playerData\"/\"gun_range1\": expected a number"},
       {R"({"levelFlags": {"Level 01": {"star_1": 1}}})",

@@ -124,7 +124,7 @@ Json DescribeLastFrame() {
   if (widest != drawn.end() && widest->kind == "other") widest->kind = "terrain";
 
   Json out;
-  out["autoplay"] = static_cast<bool>(garrison::GetLevelHooks().startAutoplay);
+  out["autoplay"] = static_cast<bool>(garrison::GameLevelHooks().startAutoplay);
   out["ambient"] = ToJson(ToRgb(frame.light.ambient));
   out["light"] = ToJson(ToRgb(frame.light.color) * frame.light.intensity);
   out["objects"] = Json::array();
@@ -147,8 +147,8 @@ TEST(LevelPicture, DISABLED_DrawnUnderXvfb) {
   const char* frames = std::getenv("GARRISON_PICTURE_FRAMES");
   ASSERT_TRUE(out && scene && frames) << "run by LevelPicture.LevelOneAfterAFewSecondsOfTheBot";
   if (const char* assets = std::getenv("GARRISON_ASSETS")) engine::Assets::SetRoot(assets);
-  garrison::InstallGameLevelHooks();  // as garrison does at start-up
   WindowOptions options;
+  options.level = garrison::GameLevelHooks();  // as garrison does at start-up
   options.scene = scene;
   options.autoplay = true;
   options.frames = std::atoi(frames);

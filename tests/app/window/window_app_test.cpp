@@ -116,5 +116,54 @@ TEST(WindowApp, SceneFileDrawsThroughTheMainCamera) {
   EXPECT_EQ(corner.terrain, 40 * 40);
 }
 
+// Pixels bright enough to be text on the dark scene below.
+int BrightPixels(const fs::path& png) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+  if (!pixels) return -1;
+  int bright = 0;
+  for (int i = 0; i < width * height; ++i) bright += pixels[i * 3] > 200 && pixels[i * 3 + 1] > 200;
+  stbi_image_free(pixels);
+  return bright;
+}
+
+// When the saves cannot be used the player is told, once, on screen: the message shows at the
+// start and is gone a little later.
+TEST(WindowApp, AStoreProblemAtStartIsShownToThePlayerOnce) {
+  if (!KeepVideoLoaded()) GTEST_SKIP() << "no video system here: " << SDL_GetError();
+  const std::string tag = std::to_string(getpid());
+  fs::path scene = fs::temp_directory_path() / ("Dark Test " + tag + ".json");
+  std::ofstream(scene) << R"({"objects": [{"name": "Camera", "components": [
+      {"class": "Camera", "main": true, "clearColor": [0, 0, 0, 1]}]}]})";
+  fs::path blocker = fs::temp_directory_path() / ("garrison_not_a_dir_" + tag);
+  std::ofstream(blocker) << "x";
+  fs::path good = fs::temp_directory_path() / ("garrison_window_data_" + tag);
+  auto bright = [&](const fs::path& dataDir, int frames) {
+    fs::path path = fs::temp_directory_path() / ("garrison_store_" + tag + ".png");
+    WindowOptions options;
+    options.sceneFile = scene.string();
+    options.frames = frames;
+    options.width = 480;
+    options.height = 270;
+    options.levelOverlay = false;
+    options.screenshot = path.string();
+    options.dataDir = dataDir.string();
+    if (RunWindowed(options) != 0) return -2;
+    const int count = BrightPixels(path);
+    fs::remove(path);
+    return count;
+  };
+  const int broken = bright(blocker / "garrison", 3);
+  if (broken == -2) GTEST_SKIP() << "no GL window could be opened here";
+  const int later = bright(blocker / "garrison", 700);  // past the message's ten seconds
+  const int fine = bright(good, 3);
+  fs::remove(scene);
+  fs::remove(blocker);
+  fs::remove_all(good);
+  EXPECT_GT(broken, 300) << "the message's text";
+  EXPECT_EQ(later, 0);
+  EXPECT_EQ(fine, 0);
+}
+
 }  // namespace
 }  // namespace app

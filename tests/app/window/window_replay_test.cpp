@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 // it, played back headless: the same game to the same result line.
 TEST(WindowReplay, AWindowSessionReplaysHeadlessToTheSameResult) {
   if (!KeepVideoLoaded()) GTEST_SKIP() << "no video system here: " << SDL_GetError();
-  garrison::InstallGameLevelHooks();
   const std::string base =
       (fs::temp_directory_path() / ("garrison_window_replay_" + std::to_string(getpid()))).string();
   WindowOptions options;
@@ -34,6 +33,7 @@ TEST(WindowReplay, AWindowSessionReplaysHeadlessToTheSameResult) {
   options.seed = 9;
   options.dataDir = base + "_window_data";
   options.upgrades = {{"gun_range1", 2}};
+  options.level = garrison::GameLevelHooks();
   std::string error;
   auto hooks = WindowReplayHooks::Attach(base + ".json", "", options, error);
   ASSERT_TRUE(hooks) << error;
@@ -67,7 +67,7 @@ TEST(WindowReplay, AWindowSessionReplaysHeadlessToTheSameResult) {
   garrison::ParseResult parsed = garrison::ParseCommandLine({"--headless", "--replay", base + ".json"});
   ASSERT_EQ(parsed.error, "");
   std::ostringstream out, err;
-  EXPECT_EQ(garrison::RunHeadless(parsed.options, out, err), 0) << err.str();
+  EXPECT_EQ(garrison::RunHeadless(parsed.options, out, err, garrison::GameLevelHooks()), 0) << err.str();
   EXPECT_EQ(out.str(), log->result + "\nreplay: identical\n");
   fs::remove(base + ".json");
 }

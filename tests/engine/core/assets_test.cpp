@@ -84,6 +84,81 @@ TEST_F(AssetsTest, MissingResourceIsLoggedWithItsPathAndReadsAsNull) {
   EXPECT_NE(log.lines[0].text.find("resources/DB_GARN/Nothing.json"), std::string::npos);
 }
 
+TEST_F(AssetsTest, TemplatesThatIncludeThemselvesAreErrorsNamingWhereTheChainCloses) {
+  std::filesystem::create_directories(root_ + "/resources/Loops");
+  Write("resources/Loops/Self.json", R"({"object": {"template": "Loops/Self"}})");
+  Write("resources/Loops/A.json", R"({"object": {"name": "A", "children": [{"template": "Loops/B"}]}})");
+  Write("resources/Loops/B.json", R"({"object": {"name": "B", "children": [{"template": "Loops/A"}]}})");
+  // Another spelling of the same file is the same template.
+  Write("resources/Loops/Alias.json",
+        R"({"object": {"children": [{"template": "../resources/Loops/Alias"}]}})");
+  Write("scenes/Loop.json", R"({"object": {"name": "L", "children": [{"template": "../scenes/Loop"}]}})");
+  struct Case {
+    const char* path;
+    std::string file;  // where the chain closes
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Loops/Self", "resources/Loops/Self.json",
+       ": /object/template: template 'Loops/Self' includes itself: 'Loops/Self' -> 'Loops/Self'"},
+      {"Loops/A", "resources/Loops/B.json",
+       ": /object/children/0/template: template 'Loops/A' includes itself: 'Loops/A' -> 'Loops/B' -> "
+       "'Loops/A'"},
+      {"Loops/Alias", "resources/Loops/Alias.json",
+       ": /object/children/0/template: template '../resources/Loops/Alias' includes itself: 'Loops/Alias' -> "
+       "'../resources/Loops/Alias'"},
+      {"../scenes/Loop", "resources/../scenes/Loop.json",
+       ": /object/children/0/template: template '../scenes/Loop' includes itself: '../scenes/Loop' -> "
+       "'../scenes/Loop'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Write("scenes/S.json",
+          std::string(R"({"objects": [{"name": "Keep"}, {"template": ")") + c.path + "\"}]}");
+    EXPECT_FALSE(world.Load("S"));
+    ASSERT_TRUE(Assets::LastError());
+    EXPECT_EQ(Assets::LastError()->ToString(), root_ + "/scenes/S.json: /objects/1/template: template '" +
+                                                   c.path + "' could not be loaded (" + root_ + "/" + c.file +
+                                                   c.message + ")");
+    // The template stays broken, and says so again without building anything.
+    EXPECT_EQ(Assets::Load(c.path), nullptr);
+    EXPECT_NE(Assets::Load("Towers/Gun"), nullptr);
+  }
+}
+
+TEST_F(AssetsTest, NestingPastTheLimitIsAnErrorNotAStackOverflow) {
+  // 20,000 objects each the only child of the one before.
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  Write("scenes/Deep.json", R"({"objects": [)" + deep + "]}");
+  ASSERT_FALSE(world.Load("Deep"));
+  std::string at = "/objects/0";
+  for (int i = 1; i <= kMaxObjectDepth; ++i) at += "/children/0";
+  EXPECT_EQ(Assets::LastError()->location, at);
+  EXPECT_EQ(Assets::LastError()->message, "objects nested more than 128 deep");
+
+  // 300 templates, each an instance of the next: no cycle, but no end in sight either.
+  std::filesystem::create_directories(root_ + "/resources/Chain");
+  for (int i = 0; i < 300; ++i)
+    Write("resources/Chain/" + std::to_string(i) + ".json",
+          R"({"object": {"template": "Chain/)" + std::to_string(i + 1) + "\"}}");
+  EXPECT_EQ(Assets::Load("Chain/0"), nullptr);
+  EXPECT_EQ(Assets::LastError()->message, "templates include one another more than 128 deep, from 'Chain/0'");
+
+  // A template 100 deep is fine alone, but not placed 50 deep.
+  std::string tall = "{}";
+  for (int i = 1; i < 100; ++i) tall = R"({"children": [)" + tall + "]}";
+  Write("resources/Towers/Tall.json", R"({"object": )" + tall + "}");
+  EXPECT_NE(Assets::Load("Towers/Tall"), nullptr);
+  std::string holder = R"({"template": "Towers/Tall"})";
+  for (int i = 1; i < 50; ++i) holder = R"({"children": [)" + holder + "]}";
+  Write("scenes/Holder.json", R"({"objects": [)" + holder + "]}");
+  ASSERT_FALSE(world.Load("Holder"));
+  EXPECT_EQ(Assets::LastError()->message, "template 'Towers/Tall' puts objects more than 128 deep");
+}
+
 TEST_F(AssetsTest, AsyncAdditiveLoadCompletesAFrameLaterAndKeepAliveObjectsSurviveSingleLoads) {
   Write("scenes/Main.json",
         R"({"objects": [{"name": "Keeper", "components": [{"class": "Probe", "tag": "k"}]},

@@ -119,15 +119,30 @@ TEST_F(SceneFixture, ContentErrorsNameTheFileAndTheJsonLocation) {
       {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "other": {"ref": "Missing"}}]}]})",
        "/objects/0/components/0/other: no object at 'Missing'"},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: expected a layer 0..31"},
-      {R"({"objects": [ )", "is not valid JSON"},
+      {R"({"objects": [ )", "is not valid JSON at line 1, column 15"},
+      // Numbers an integer field cannot hold are refused, never cast.
+      {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "frames": 1e30}]}]})",
+       "/objects/0/components/0/frames: expected an integer from -2147483648 to 2147483647, found 1e+30"},
+      {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "frames": 1099511627776}]}]})",
+       "/objects/0/components/0/frames: expected an integer from -2147483648 to 2147483647, found "
+       "1099511627776"},
+      {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "frames": -3e9}]}]})",
+       "/objects/0/components/0/frames: expected an integer from -2147483648 to 2147483647"},
+      {R"({"objects": [{"name": "A", "components": [{"class": "Probe", "frames": 18446744073709551615}]}]})",
+       "/objects/0/components/0/frames: expected an integer from -2147483648 to 2147483647"},
+      {R"({"objects": [{"name": "A", "layer": 4294967296}]})", "/objects/0/layer: expected an integer from"},
+      {R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+       "/objects/0/position/1: expected a number within float range, found 1e+300"},
+      {R"({"objects": [{"name": "A", "scale": 1e39}]})",
+       "/objects/0/scale: expected a number within float range"},
   };
   for (const Case& c : cases) {
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::string file = WriteTemp("bad", c.json);
-    auto error = Assets::BuildSceneFile(file, roots);
-    ASSERT_TRUE(error.has_value()) << c.json;
-    EXPECT_NE(error->ToString().find(file), std::string::npos);
-    EXPECT_NE(error->ToString().find(c.location), std::string::npos) << error->ToString();
+    ContentResult<> built = Assets::BuildSceneFile(file, roots);
+    ASSERT_FALSE(built) << c.json;
+    EXPECT_NE(built.Error().ToString().find(file), std::string::npos);
+    EXPECT_NE(built.Error().ToString().find(c.location), std::string::npos) << built.Error().ToString();
     EXPECT_TRUE(roots.empty());
   }
 }

@@ -32,7 +32,7 @@ class BuildManagerTest : public testing::PlatformFixture {
     mine = BuildManager::GetTowerPrefab(2);
   }
 
-  UnitTower* MakeTemplate(int prefabID, _TowerType type, int cost) {
+  UnitTower* MakeTemplate(int prefabID, TowerType_ type, int cost) {
     engine::SceneObject* obj = engine::SceneObject::Create("Type" + std::to_string(prefabID));
     obj->GetTransform().SetPosition({0, -100 - 10.0f * prefabID, 0});
     obj->Add<engine::SphereCollider>();
@@ -63,7 +63,7 @@ class BuildManagerTest : public testing::PlatformFixture {
 TEST_F(BuildManagerTest, BuildingChargesTheTypeAndBlocksTheTileNode) {
   const engine::Vec3 at = Tile(1, 0) + engine::Vec3{0.3f, 0, -0.2f};
   BuildInfo info = BuildManager::CheckBuildPointAt(at, 0);
-  EXPECT_EQ(info.status, _TileStatus::Available);
+  EXPECT_EQ(info.status, TileStatus_::Available);
   EXPECT_EQ(info.platform, platform);
   EXPECT_NEAR(info.position.x, Tile(1, 0).x, 1e-5);
   EXPECT_NEAR(info.position.z, Tile(1, 0).z, 1e-5);
@@ -81,7 +81,7 @@ TEST_F(BuildManagerTest, BuildingChargesTheTypeAndBlocksTheTileNode) {
   EXPECT_TRUE(built->IsInConstruction());
   EXPECT_GE(built->occupiedNode, 0);
 
-  EXPECT_EQ(BuildManager::CheckBuildPointAt(at, 0).status, _TileStatus::NoPlatform) << "the tile is taken";
+  EXPECT_EQ(BuildManager::CheckBuildPointAt(at, 0).status, TileStatus_::NoPlatform) << "the tile is taken";
   built->Sell();
   world.Frames(150, 0.01);
   EXPECT_EQ(ClosedNodes(), 0) << "selling opens the node again";
@@ -92,7 +92,7 @@ TEST_F(BuildManagerTest, RefusedBuildsSpendNothingAndBlockNothing) {
   // Answers kept from before the level changed: the tile taken since, the path narrowed since.
   BuildInfo takenSince = BuildManager::CheckBuildPointAt(Tile(1, 0), 0);
   BuildInfo wouldCutNow = BuildManager::CheckBuildPointAt(Tile(1, 1), 0);
-  ASSERT_EQ(wouldCutNow.status, _TileStatus::Available);
+  ASSERT_EQ(wouldCutNow.status, TileStatus_::Available);
   ASSERT_EQ(Build(0, Tile(1, 0)), "");
   ASSERT_EQ(Build(0, Tile(1, 2)), "");
   ASSERT_EQ(Gold(), 40);
@@ -123,12 +123,12 @@ TEST_F(BuildManagerTest, RefusedBuildsSpendNothingAndBlockNothing) {
 TEST_F(BuildManagerTest, AMineMayStandWhereATowerWouldCutThePath) {
   ASSERT_EQ(Build(0, Tile(1, 0)), "");
   ASSERT_EQ(Build(0, Tile(1, 2)), "");
-  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(1, 1), 0).status, _TileStatus::Blocked);
-  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(1, 1), 2).status, _TileStatus::Available);
+  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(1, 1), 0).status, TileStatus_::Blocked);
+  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(1, 1), 2).status, TileStatus_::Available);
   BuildInfo any = BuildManager::CheckBuildPointAt(Tile(1, 1), -1);
-  EXPECT_EQ(any.status, _TileStatus::Available);
+  EXPECT_EQ(any.status, TileStatus_::Available);
   EXPECT_EQ(any.availableTowerIDList, (Ints{2})) << "only the mine is offered";
-  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(2, 0), 1).status, _TileStatus::Unavailable);
+  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(2, 0), 1).status, TileStatus_::Unavailable);
 
   const int closed = ClosedNodes();
   ASSERT_EQ(Build(2, Tile(1, 1)), "");
@@ -140,22 +140,22 @@ TEST_F(BuildManagerTest, ScreenPointerChecksTheTileTheCameraSeesAndBuildsThere) 
   const engine::Vec3 at = Tile(2, 2) + engine::Vec3{0.3f, 0, 0.2f};
   BuildInfo info = BuildManager::CheckBuildPoint(ScreenAt(at), 0);
   BuildInfo direct = BuildManager::CheckBuildPointAt(at, 0);
-  EXPECT_EQ(info.status, _TileStatus::Available);
+  EXPECT_EQ(info.status, TileStatus_::Available);
   EXPECT_EQ(info.platform, platform);
   EXPECT_NEAR(info.position.x, Tile(2, 2).x, 1e-4);
   EXPECT_NEAR(info.position.z, Tile(2, 2).z, 1e-4);
   EXPECT_EQ(info.availableTowerIDList, direct.availableTowerIDList);
   ASSERT_EQ(BuildManager::BuildTower(0, &info), "");
   EXPECT_EQ(Gold(), 70);
-  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt(at), 0).status, _TileStatus::NoPlatform) << "taken";
+  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt(at), 0).status, TileStatus_::NoPlatform) << "taken";
 
   // Off every platform, on a platform-layer object that is no build platform, and with no camera
   // to look through, there is no tile.
-  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt({-6, 0, 6}), 0).status, _TileStatus::NoPlatform);
-  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt({10, 0, 0}), 0).status, _TileStatus::NoPlatform);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt({-6, 0, 6}), 0).status, TileStatus_::NoPlatform);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(ScreenAt({10, 0, 0}), 0).status, TileStatus_::NoPlatform);
   const engine::Vec2 free = ScreenAt(Tile(0, 0));
   engine::Camera::Main()->Object().SetActive(false);
-  EXPECT_EQ(BuildManager::CheckBuildPoint(free, 0).status, _TileStatus::NoPlatform);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(free, 0).status, TileStatus_::NoPlatform);
 }
 
 TEST_F(BuildManagerTest, PrePlacedTowerSnapsToItsTileAndBlocksIt) {
@@ -177,12 +177,12 @@ TEST_F(BuildManagerTest, PrePlacedTowerSnapsToItsTileAndBlocksIt) {
 }
 
 TEST_F(BuildManagerTest, NewTypeBecomesBuildableOnceOnEveryPlatform) {
-  UnitTower* extra = MakeTemplate(7, _TowerType::Block, 5);
+  UnitTower* extra = MakeTemplate(7, TowerType_::Block, 5);
   BuildManager::AddNewTower(extra);
   BuildManager::AddNewTower(extra);
   EXPECT_EQ(BuildManager::GetTowerListCount(), 4);
   EXPECT_EQ(BuildManager::GetTowerPrefab(7), extra);
-  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(2, 0), 7).status, _TileStatus::Available);
+  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(2, 0), 7).status, TileStatus_::Available);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(DragNDropTest, AMouseDragFollowsTheTilesAndBuildsWhereTheButtonGoesDown) 
   EXPECT_EQ(Rsc(0), 70);
   EXPECT_EQ(Built(), 1);
   EXPECT_EQ(ClosedNodes(), closed + 1);
-  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(0, 2), 0).status, _TileStatus::NoPlatform);
+  EXPECT_EQ(BuildManager::CheckBuildPointAt(Tile(0, 2), 0).status, TileStatus_::NoPlatform);
   EXPECT_FALSE(preview->Object().ActiveSelf());
   EXPECT_FALSE(BuildManager::InDragNDrop());
   EXPECT_FALSE(IndicatorControl::Instance()->inDragNDropPhase);
@@ -284,7 +284,7 @@ TEST_F(DragNDropTest, ADragThatCantBeginSaysWhyAndShowsNothing) {
   UnitTower* sample = BuildManager::GetSampleTower(0);
   sample->stats[0].cost = {30, 5};  // the price lives on the preview
   EXPECT_EQ(BuildManager::BuildTower(0, nullptr, -1), "Insufficient Resource   1");
-  sample->type = _TowerType::Resource;
+  sample->type = TowerType_::Resource;
   EXPECT_EQ(BuildManager::BuildTower(0, nullptr, -1), "Cant Build Tower before spawn start");
   world.Frames(2);
   EXPECT_FALSE(sample->Object().ActiveSelf());

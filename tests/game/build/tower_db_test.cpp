@@ -38,13 +38,13 @@ namespace {
 struct Chain {
   int first;
   const char* baseName;  // tier n is "<baseName> n"
-  _TowerType type;
+  TowerType_ type;
 };
 const Chain kChains[] = {
-    {0, "Gun Tower", _TowerType::Turret},          {4, "Slow Tower", _TowerType::Turret},
-    {8, "Missile Tower", _TowerType::Turret},      {12, "Laser Tower", _TowerType::Turret},
-    {16, "Power Buff Tower", _TowerType::Support}, {20, "Ice Tower", _TowerType::AOE},
-    {24, "Lighting Beam", _TowerType::Turret}};
+    {0, "Gun Tower", TowerType_::Turret},          {4, "Slow Tower", TowerType_::Turret},
+    {8, "Missile Tower", TowerType_::Turret},      {12, "Laser Tower", TowerType_::Turret},
+    {16, "Power Buff Tower", TowerType_::Support}, {20, "Ice Tower", TowerType_::AOE},
+    {24, "Lighting Beam", TowerType_::Turret}};
 constexpr int kFixedCount = 28;
 
 // A stat the shop upgrades: its base must be non-zero (upgrades add base × factor), and a chance
@@ -176,14 +176,14 @@ TEST_F(ShippedTowers, EveryTemplateCanStandOnATileAndBePaidFor) {
         EXPECT_GT(s.stun.duration, 0) << n << ": a stun needs a duration";
       }
     }
-    if (t->type == _TowerType::Turret) {
+    if (t->type == TowerType_::Turret) {
       EXPECT_NE(t->GetShootObject(), nullptr) << n;
       ASSERT_TRUE(t->turretObject) << n;
       EXPECT_TRUE(IsInside(t->turretObject.Get(), t->Object())) << n;
       EXPECT_FALSE(t->shootPoints.empty()) << n;
       for (auto& sp : t->shootPoints) EXPECT_TRUE(sp && IsInside(sp.Get(), t->Object())) << n;
     }
-    if (t->type == _TowerType::AOE || t->type == _TowerType::Support || t->type == _TowerType::Resource) {
+    if (t->type == TowerType_::AOE || t->type == TowerType_::Support || t->type == TowerType_::Resource) {
       EXPECT_NE(t->stats[0].effectObject.Get(), nullptr) << n << ": a pulse shows each cycle";
     }
   }
@@ -215,21 +215,21 @@ TEST_F(ShippedTowers, EachTypeCarriesWhatItsJobNeeds) {
     UnitTower* bolt = At(24 + tier);
 
     ASSERT_NE(shot(gun), nullptr);
-    EXPECT_EQ(shot(gun)->type, _ShootObjectType::Projectile);
+    EXPECT_EQ(shot(gun)->type, ShootObjectType_::Projectile);
     EXPECT_TRUE(HasInHierarchy<Blink_MGMuzzle>(shot(gun)->shootEffect.Get()))
         << gun->unitName << ": muzzle flash";
 
     EXPECT_TRUE(slow->stats[0].slow.IsValid()) << slow->unitName;
     EXPECT_LE(slow->stats[0].damageMax, 5) << slow->unitName << ": slows, barely hurts";
     ASSERT_NE(shot(slow), nullptr);
-    EXPECT_TRUE(shot(slow)->type == _ShootObjectType::Effect || shot(slow)->type == _ShootObjectType::Beam);
+    EXPECT_TRUE(shot(slow)->type == ShootObjectType_::Effect || shot(slow)->type == ShootObjectType_::Beam);
 
     ASSERT_NE(shot(missile), nullptr);
-    EXPECT_EQ(shot(missile)->type, _ShootObjectType::Missile);
+    EXPECT_EQ(shot(missile)->type, ShootObjectType_::Missile);
 
     for (UnitTower* beam : {laser, bolt}) {
       ASSERT_NE(shot(beam), nullptr);
-      EXPECT_EQ(shot(beam)->type, _ShootObjectType::Beam) << beam->unitName;
+      EXPECT_EQ(shot(beam)->type, ShootObjectType_::Beam) << beam->unitName;
       engine::SceneObject& obj = shot(beam)->Object();
       EXPECT_TRUE(HasInHierarchy<engine::LineStrip>(&obj) && HasInHierarchy<LaserFade>(&obj))
           << beam->unitName;
@@ -246,12 +246,12 @@ TEST_F(ShippedTowers, EachTypeCarriesWhatItsJobNeeds) {
       air = 0;
   for (UnitTower* t : towers) {
     const UnitStat& s = t->stats[0];
-    if (t->type == _TowerType::Resource && s.cooldown > 0 && s.rscGain.size() == resourceCount &&
+    if (t->type == TowerType_::Resource && s.cooldown > 0 && s.rscGain.size() == resourceCount &&
         std::any_of(s.rscGain.begin(), s.rscGain.end(), [](int g) { return g > 0; }) &&
         HasInHierarchy<RscTowerPump>(&t->Object()))
       ++resource;
-    if (t->type == _TowerType::Mine && s.range > 0 && s.aoeRadius > 0 && s.damageMin > 0) ++mine;
-    if (t->type == _TowerType::Block) ++block;
+    if (t->type == TowerType_::Mine && s.range > 0 && s.aoeRadius > 0 && s.damageMin > 0) ++mine;
+    if (t->type == TowerType_::Block) ++block;
     if (t->disableInBuildManager && !t->prevLevelTower) ++unlockable;
     if (t->stats.size() >= 2 && t->stats.size() <= 3) ++multiStat;
     if (t->nextLevelTowerList.size() == 2) {
@@ -263,9 +263,9 @@ TEST_F(ShippedTowers, EachTypeCarriesWhatItsJobNeeds) {
       }
     }
     if (t->directionalTargeting && t->dirScanFOV > 0 && t->dirScanFOV < 360) ++cone;
-    const bool attacks = t->type == _TowerType::Turret || t->type == _TowerType::AOE;
-    if (attacks && t->targetMode == _TargetMode::Ground) ++ground;
-    if (attacks && t->targetMode != _TargetMode::Ground) ++air;
+    const bool attacks = t->type == TowerType_::Turret || t->type == TowerType_::AOE;
+    if (attacks && t->targetMode == TargetMode_::Ground) ++ground;
+    if (attacks && t->targetMode != TargetMode_::Ground) ++air;
   }
   EXPECT_GE(resource, 1) << "a resource tower with a gain and its pump";
   EXPECT_GE(mine, 1);
@@ -292,7 +292,7 @@ TEST_F(ShippedTowers, UpgradesCostMoreAndDoMoreAndTheFirstTiersFitAStartingPurse
       const UnitStat& a = lower->stats[0];
       const UnitStat& b = upper->stats[0];
       EXPECT_GT(b.cost[0], a.cost[0]) << upper->unitName;
-      if (chain.type == _TowerType::Support) {
+      if (chain.type == TowerType_::Support) {
         EXPECT_GT(b.buff.damageBuff, a.buff.damageBuff) << upper->unitName;
       } else {
         EXPECT_GT(MeanDamagePerSecond(b), MeanDamagePerSecond(a)) << upper->unitName;
@@ -347,28 +347,28 @@ TEST_F(TowersOnTheTestLevel, EveryBuildableTypeIsChargedBuiltAndStandsOnTheTower
   for (auto& ref : TowerDB::Load()) {
     UnitTower* t = ref.Get();
     if (t->disableInBuildManager) continue;
-    const engine::Vec3 at = t->type == _TowerType::Mine ? engine::Vec3{-4.5f, 0, 0} : tiles.at(next++);
+    const engine::Vec3 at = t->type == TowerType_::Mine ? engine::Vec3{-4.5f, 0, 0} : tiles.at(next++);
     BuildInfo info = BuildManager::CheckBuildPointAt(at, t->prefabID);
-    ASSERT_EQ(info.status, _TileStatus::Available) << t->unitName;
-    if (t->type == _TowerType::Resource) {
-      EXPECT_EQ(BuildManager::_BuildTower(t, &info), "Cant Build Tower before spawn start");
+    ASSERT_EQ(info.status, TileStatus_::Available) << t->unitName;
+    if (t->type == TowerType_::Resource) {
+      EXPECT_EQ(BuildManager::BuildTower_(t, &info), "Cant Build Tower before spawn start");
       resourceTower = t;
       continue;
     }
-    ASSERT_EQ(BuildManager::_BuildTower(t, &info), "") << t->unitName;
+    ASSERT_EQ(BuildManager::BuildTower_(t, &info), "") << t->unitName;
     spent += t->stats[0].cost[0];
     EXPECT_EQ(Gold(), before - spent) << t->unitName;
     UnitTower* built = BuiltAt(info.position);
     ASSERT_NE(built, nullptr) << t->unitName;
     EXPECT_TRUE(built->IsInConstruction()) << t->unitName;
     // The tile is taken now.
-    EXPECT_EQ(BuildManager::CheckBuildPointAt(at, t->prefabID).status, _TileStatus::NoPlatform)
+    EXPECT_EQ(BuildManager::CheckBuildPointAt(at, t->prefabID).status, TileStatus_::NoPlatform)
         << t->unitName;
   }
   ASSERT_NE(resourceTower, nullptr);
   GameControl::StartGame();
   BuildInfo info = BuildManager::CheckBuildPointAt(tiles.at(next), resourceTower->prefabID);
-  EXPECT_EQ(BuildManager::_BuildTower(resourceTower, &info), "");
+  EXPECT_EQ(BuildManager::BuildTower_(resourceTower, &info), "");
 
   world.Frames(300);
   int standing = 0;
@@ -402,7 +402,7 @@ TEST_F(TowersOnTheTestLevel, BeamsAreDrawnFromTheMuzzleToJustShortOfTheCreep) {
   for (int frame = 0; frame < 1500 && seen.size() < 2; ++frame) {
     world.Frames(1);
     for (ShootObject* shot : engine::Scene::FindAll<ShootObject>()) {
-      if (shot->type != _ShootObjectType::Beam || shot->hit || !shot->target) continue;
+      if (shot->type != ShootObjectType_::Beam || shot->hit || !shot->target) continue;
       const std::string name = shot->Object().Name();
       ASSERT_FALSE(shot->lineList.empty()) << name;
       for (auto& line : shot->lineList) {

@@ -54,7 +54,7 @@ class TowerTest : public test::GameFixture {
   }
 
   // A tower whose levels cost these amounts of gold, one second to build and to take down.
-  UnitTower* MakeTower(const std::vector<int>& goldCosts, _TowerType type = _TowerType::Block,
+  UnitTower* MakeTower(const std::vector<int>& goldCosts, TowerType_ type = TowerType_::Block,
                        engine::Vec3 at = {0, 0, 0}, const std::string& name = "Tower") {
     engine::SceneObject* obj = engine::SceneObject::Create(name);
     obj->GetTransform().SetPosition(at);
@@ -165,7 +165,7 @@ TEST_F(TowerTest, UpgradeToNextStatChargesThePriceAndSellingRefundsHalfTheValue)
 
   t->Sell();
   Seconds(0.5);
-  EXPECT_EQ(t->construction, _Construction::Deconstructing);
+  EXPECT_EQ(t->construction, Construction_::Deconstructing);
   EXPECT_LT(t->buildProgress, 0.6f);
   EXPECT_GT(t->buildProgress, 0.4f);
   t->Sell();  // a second tap on the sell button while it comes down
@@ -186,7 +186,7 @@ TEST_F(TowerTest, RefusedUpgradeChangesNothing) {
   EXPECT_EQ(t->value, (Ints{100, 0}));
   EXPECT_FALSE(t->IsInConstruction());
 
-  UnitTower* top = MakeTower({100}, _TowerType::Block, {5, 0, 0}, "Top");
+  UnitTower* top = MakeTower({100}, TowerType_::Block, {5, 0, 0}, "Top");
   top->InitTower(1);
   EXPECT_EQ(top->GetCost(0), Ints{}) << "no next level tower";
   EXPECT_EQ(top->Upgrade(0), "Tower is at maximum level!");
@@ -194,8 +194,8 @@ TEST_F(TowerTest, RefusedUpgradeChangesNothing) {
 }
 
 TEST_F(TowerTest, UpgradeChoicePastTheListTakesTheLastNextTowerAtItsPrice) {
-  UnitTower* a = MakeTower({80}, _TowerType::Block, {0, -50, 0}, "A");
-  UnitTower* b = MakeTower({120}, _TowerType::Block, {0, -60, 0}, "B");
+  UnitTower* a = MakeTower({80}, TowerType_::Block, {0, -50, 0}, "A");
+  UnitTower* b = MakeTower({120}, TowerType_::Block, {0, -60, 0}, "B");
   a->Object().SetActive(false);
   b->Object().SetActive(false);
   UnitTower* t = MakeTower({100});
@@ -221,7 +221,7 @@ TEST_F(TowerTest, UpgradeChoicePastTheListTakesTheLastNextTowerAtItsPrice) {
 }
 
 TEST_F(TowerTest, ResourceTowerPaysItsGainEveryCooldownButNotWhileBuilding) {
-  UnitTower* t = MakeTower({100}, _TowerType::Resource);
+  UnitTower* t = MakeTower({100}, TowerType_::Resource);
   t->stats[0].rscGain = {5};
   t->stats[0].cooldown = 1;
   t->stats[0].buildDuration = 1.5f;
@@ -237,9 +237,9 @@ TEST_F(TowerTest, ResourceTowerPaysItsGainEveryCooldownButNotWhileBuilding) {
 }
 
 TEST_F(TowerTest, AreaTowerHitsEveryCreepOfItsModeInRange) {
-  UnitTower* t = MakeTower({100}, _TowerType::AOE);
+  UnitTower* t = MakeTower({100}, TowerType_::AOE);
   t->stats[0].range = 5;
-  t->targetMode = _TargetMode::Ground;
+  t->targetMode = TargetMode_::Ground;
   UnitCreep* near = MakeCreep({2, 0, 0});
   UnitCreep* near2 = MakeCreep({-3, 0, 0});
   UnitCreep* far = MakeCreep({20, 0, 0});
@@ -253,7 +253,7 @@ TEST_F(TowerTest, AreaTowerHitsEveryCreepOfItsModeInRange) {
 }
 
 TEST_F(TowerTest, MineIgnoresFlyersAndGoesOffOnceForWalkersInItsRadius) {
-  UnitTower* mine = MakeTower({30}, _TowerType::Mine);
+  UnitTower* mine = MakeTower({30}, TowerType_::Mine);
   mine->stats[0].range = 1;
   mine->stats[0].aoeRadius = 4;
   mine->InitTower(0);
@@ -289,15 +289,15 @@ TEST_F(TowerTest, DestroyedTowerCannotBeSoldAfterwards) {
 
 TEST_F(TowerTest, OnlyDamagingTypesDealDamage) {
   struct Case {
-    _TowerType type;
+    TowerType_ type;
     bool deals;
   };
-  for (const Case& c : std::vector<Case>{{_TowerType::Turret, true},
-                                         {_TowerType::AOE, true},
-                                         {_TowerType::Mine, true},
-                                         {_TowerType::Support, false},
-                                         {_TowerType::Resource, false},
-                                         {_TowerType::Block, false}}) {
+  for (const Case& c : std::vector<Case>{{TowerType_::Turret, true},
+                                         {TowerType_::AOE, true},
+                                         {TowerType_::Mine, true},
+                                         {TowerType_::Support, false},
+                                         {TowerType_::Resource, false},
+                                         {TowerType_::Block, false}}) {
     UnitTower* t = MakeTower({10}, c.type);
     EXPECT_EQ(t->DealDamage(), c.deals) << static_cast<int>(c.type);
   }
@@ -306,15 +306,15 @@ TEST_F(TowerTest, OnlyDamagingTypesDealDamage) {
 TEST_F(TowerTest, ShippedTemplatesLoadAndTheGunUpgradesIntoItsNextTower) {
   struct Case {
     std::string path;
-    _TowerType type;
+    TowerType_ type;
   };
-  for (const Case& c : std::vector<Case>{{"TestTowers/Gun Tower 1", _TowerType::Turret},
-                                         {"TestTowers/Gun Tower 2", _TowerType::Turret},
-                                         {"TestTowers/Cannon Tower", _TowerType::AOE},
-                                         {"TestTowers/Beacon Tower", _TowerType::Support},
-                                         {"TestTowers/Mint Tower", _TowerType::Resource},
-                                         {"TestTowers/Mine", _TowerType::Mine},
-                                         {"TestTowers/Wall", _TowerType::Block}}) {
+  for (const Case& c : std::vector<Case>{{"TestTowers/Gun Tower 1", TowerType_::Turret},
+                                         {"TestTowers/Gun Tower 2", TowerType_::Turret},
+                                         {"TestTowers/Cannon Tower", TowerType_::AOE},
+                                         {"TestTowers/Beacon Tower", TowerType_::Support},
+                                         {"TestTowers/Mint Tower", TowerType_::Resource},
+                                         {"TestTowers/Mine", TowerType_::Mine},
+                                         {"TestTowers/Wall", TowerType_::Block}}) {
     UnitTower* t = engine::Assets::Load<UnitTower>(c.path);
     ASSERT_NE(t, nullptr) << c.path;
     EXPECT_EQ(t->type, c.type) << c.path;

@@ -49,7 +49,7 @@ TestUnit* Battlefield::MakeTower(const std::string& name, engine::Vec3 pos, floa
   return tower;
 }
 
-ShootObject* Battlefield::MakeShotTemplate(const std::string& name, _ShootObjectType type) {
+ShootObject* Battlefield::MakeShotTemplate(const std::string& name, ShootObjectType_ type) {
   engine::SceneObject* obj = engine::SceneObject::Create(name);
   obj->SetActive(false);
   ShootObject* shot = obj->Add<ShootObject>();

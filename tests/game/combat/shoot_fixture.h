@@ -44,7 +44,7 @@ class Battlefield : public GameFixture {
   /// A tower at pos that targets creeps, with one level of stats.
   TestUnit* MakeTower(const std::string& name, engine::Vec3 pos, float range = 10);
   /// An inactive shot template of the given kind.
-  ShootObject* MakeShotTemplate(const std::string& name, _ShootObjectType type);
+  ShootObject* MakeShotTemplate(const std::string& name, ShootObjectType_ type);
   /// An inactive empty effect template.
   engine::SceneObject* MakeEffectTemplate(const std::string& name);
   /// A copy of the template out of the pool at pos, facing +Z.

@@ -39,7 +39,7 @@ TEST_F(ShootObjects, AProjectileLaunchesSteeperTheFartherItsTargetUpToTheFullAng
   };
   for (Case c : {Case{0.2f, 12}, Case{0.5f, 30}, Case{1.0f, 30}, Case{4.0f, 30}}) {
     SCOPED_TRACE(c.distance);
-    ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Projectile);
+    ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Projectile);
     TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, c.distance));
     ShootObject* shot = SpawnShot(shotTemplate, Vec3(0));
     shot->Shoot(Attack(tower, creep), nullptr);
@@ -49,7 +49,7 @@ TEST_F(ShootObjects, AProjectileLaunchesSteeperTheFartherItsTargetUpToTheFullAng
 }
 
 TEST_F(ShootObjects, AStraightProjectileArrivesOnTheFixedStepThatBringsItWithinTheThreshold) {
-  ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Projectile);
+  ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Projectile);
   shotTemplate->maxShootAngle = 0;
   shotTemplate->speed = 6.4f;                              // 0.1 per fixed step of 1/64 s
   TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 2.05f));  // closer than 0.1 after 20 steps
@@ -70,7 +70,7 @@ TEST_F(ShootObjects, AStraightProjectileArrivesOnTheFixedStepThatBringsItWithinT
 }
 
 TEST_F(ShootObjects, AProjectileFollowsAMovingTargetAndFacesItOnceItHasFlownLong) {
-  ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Projectile);
+  ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Projectile);
   shotTemplate->speed = 1;
   TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 20));
   ShootObject* shot = SpawnShot(shotTemplate, Vec3(0));
@@ -87,7 +87,7 @@ TEST_F(ShootObjects, AProjectileFollowsAMovingTargetAndFacesItOnceItHasFlownLong
 }
 
 TEST_F(ShootObjects, AMissileStandsStillOnItsFirstStepAndFliesAtFullSpeedAfterASecond) {
-  ShootObject* shotTemplate = MakeShotTemplate("Rocket", _ShootObjectType::Missile);
+  ShootObject* shotTemplate = MakeShotTemplate("Rocket", ShootObjectType_::Missile);
   shotTemplate->speed = 2;
   TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 100));
   ShootObject* shot = SpawnShot(shotTemplate, Vec3(0));
@@ -107,7 +107,7 @@ TEST_F(ShootObjects, AMissileStandsStillOnItsFirstStepAndFliesAtFullSpeedAfterAS
 }
 
 TEST_F(ShootObjects, AMissileHomesInAndHits) {
-  ShootObject* shotTemplate = MakeShotTemplate("Rocket", _ShootObjectType::Missile);
+  ShootObject* shotTemplate = MakeShotTemplate("Rocket", ShootObjectType_::Missile);
   shotTemplate->speed = 6;
   TestUnit* creep = MakeUnit("Creep", Vec3(3, 0, 8));
   ShootObject* shot = SpawnShot(shotTemplate, Vec3(0));
@@ -117,7 +117,7 @@ TEST_F(ShootObjects, AMissileHomesInAndHits) {
 }
 
 TEST_F(ShootObjects, ABeamDealsItsAttackOnceAtTheEndOfItsDurationOrNothingIfTheTargetDiedMeanwhile) {
-  ShootObject* shotTemplate = MakeShotTemplate("Ray", _ShootObjectType::Beam);
+  ShootObject* shotTemplate = MakeShotTemplate("Ray", ShootObjectType_::Beam);
   engine::SceneObject* muzzle = engine::SceneObject::Create("Muzzle");
   muzzle->GetTransform().SetPosition(Vec3(0, 1, 0));
   for (bool dies : {false, true}) {
@@ -139,7 +139,7 @@ TEST_F(ShootObjects, ABeamDealsItsAttackOnceAtTheEndOfItsDurationOrNothingIfTheT
 }
 
 TEST_F(ShootObjects, AnEffectLandsAnEighthOfASecondAfterItIsFired) {
-  ShootObject* shotTemplate = MakeShotTemplate("Zap", _ShootObjectType::Effect);
+  ShootObject* shotTemplate = MakeShotTemplate("Zap", ShootObjectType_::Effect);
   TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 5));
   ShootObject* shot = SpawnShot(shotTemplate, Vec3(0));
   double fired = Now();
@@ -150,7 +150,7 @@ TEST_F(ShootObjects, AnEffectLandsAnEighthOfASecondAfterItIsFired) {
 }
 
 TEST_F(ShootObjects, ATargetSeenGoneStaysGoneEvenWhenItsObjectComesBackIntoPlay) {
-  ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Projectile);
+  ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Projectile);
   shotTemplate->maxShootAngle = 0;
   shotTemplate->speed = 5;
   TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 2));
@@ -175,7 +175,7 @@ TEST_F(ShootObjects, ATargetSeenGoneStaysGoneEvenWhenItsObjectComesBackIntoPlay)
 
 TEST_F(ShootObjects, ASplashHitsEveryLiveUnitAroundThePointInQueryOrderEachWithItsOwnAttack) {
   tower->stats[0].aoeRadius = 2;
-  ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Effect);
+  ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Effect);
   TestUnit* first = MakeUnit("First", Vec3(1, 0, 5));
   TestUnit* target = MakeUnit("Target", Vec3(0, 0, 5));
   TestUnit* far = MakeUnit("Far", Vec3(0, 0, 8));
@@ -206,7 +206,7 @@ TEST_F(ShootObjects, ASplashHitsEveryLiveUnitAroundThePointInQueryOrderEachWithI
 
 TEST_F(ShootObjects, ASplashGivesTheOwnTargetNothingOnceItHasLeftTheSphere) {
   tower->stats[0].aoeRadius = 1;
-  ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Effect);
+  ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Effect);
   TestUnit* target = MakeUnit("Target", Vec3(0, 0, 5));
   TestUnit* near = MakeUnit("Near", Vec3(0.5f, 0, 5));
   ShootObject* shot = SpawnShot(shotTemplate, Vec3(0));
@@ -223,7 +223,7 @@ TEST_F(ShootObjects, ASplashGivesTheOwnTargetNothingOnceItHasLeftTheSphere) {
 }
 
 TEST_F(ShootObjects, EffectsComeFromThePoolAndGoBackAfterTheirDurationsWhenAskedTo) {
-  ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Effect);
+  ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Effect);
   engine::SceneObject* flash = MakeEffectTemplate("Flash");
   engine::SceneObject* spark = MakeEffectTemplate("Spark");
   engine::SceneObject* wreck = MakeEffectTemplate("Wreck");
@@ -257,18 +257,18 @@ TEST_F(ShootObjects, EffectsComeFromThePoolAndGoBackAfterTheirDurationsWhenAsked
 }
 
 TEST_F(ShootObjects, AShotWithoutATargetGoesStraightBackAndMaxRangeAndAngleDependOnTheKind) {
-  ShootObject* shotTemplate = MakeShotTemplate("Shell", _ShootObjectType::Projectile);
+  ShootObject* shotTemplate = MakeShotTemplate("Shell", ShootObjectType_::Projectile);
   ShootObject* shot = SpawnShot(shotTemplate, Vec3(0));
   shot->Shoot(AttackInstance(tower, nullptr), nullptr);
   EXPECT_TRUE(Parked(shot));
   EXPECT_EQ(shot->Object().Layer(), GARN::GetLayerShootObject());
 
   struct Case {
-    _ShootObjectType type;
+    ShootObjectType_ type;
     float range, angle;
   };
-  for (Case c : {Case{_ShootObjectType::Projectile, 0.5f, 30}, Case{_ShootObjectType::Missile, 0.5f, 30},
-                 Case{_ShootObjectType::Beam, 1, 0}, Case{_ShootObjectType::Effect, 1, 0}}) {
+  for (Case c : {Case{ShootObjectType_::Projectile, 0.5f, 30}, Case{ShootObjectType_::Missile, 0.5f, 30},
+                 Case{ShootObjectType_::Beam, 1, 0}, Case{ShootObjectType_::Effect, 1, 0}}) {
     shotTemplate->type = c.type;
     EXPECT_FLOAT_EQ(shotTemplate->GetMaxShootRange(), c.range);
     EXPECT_FLOAT_EQ(shotTemplate->GetMaxShootAngle(), c.angle);

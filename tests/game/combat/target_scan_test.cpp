@@ -42,7 +42,7 @@ TEST_F(TargetScan, EachPriorityPicksItsCandidateAndTheEarliestWinsTies) {
     float distance, hp, toDestination;
   };
   struct Case {
-    _TargetPriority priority;
+    TargetPriority_ priority;
     std::vector<Creep> creeps;
     std::vector<double> draws;
     std::string expected;
@@ -50,16 +50,16 @@ TEST_F(TargetScan, EachPriorityPicksItsCandidateAndTheEarliestWinsTies) {
   };
   constexpr float kUnknown = std::numeric_limits<float>::infinity();
   const std::vector<Case> cases = {
-      {_TargetPriority::Nearest, {{3, 5, 0}, {2, 5, 0}, {2, 5, 0}}, {}, "c1", 0},
-      {_TargetPriority::Weakest, {{1, 5, 0}, {2, 3, 0}, {3, 3, 0}}, {}, "c1", 0},
-      {_TargetPriority::Toughest, {{1, 4, 0}, {2, 7, 0}, {3, 7, 0}}, {}, "c1", 0},
-      {_TargetPriority::Toughest, {{1, 0, 0}, {2, -3, 0}}, {}, "none", 0},
-      {_TargetPriority::First, {{1, 5, 9}, {2, 5, 4}, {3, 5, 4}}, {0.0}, "c1", 1},
-      {_TargetPriority::First, {{1, 5, kUnknown}, {2, 5, kUnknown}, {3, 5, kUnknown}}, {0.99}, "c1", 1},
-      {_TargetPriority::Random, {{1, 5, 0}, {2, 5, 0}}, {1.0}, "c0", 1},
-      {_TargetPriority::Random, {{1, 5, 0}, {2, 5, 0}, {3, 5, 0}}, {1.0}, "c1", 1},
-      {_TargetPriority::Random, {{1, 5, 0}, {2, 5, 0}, {3, 5, 0}}, {0.0}, "c0", 1},
-      {_TargetPriority::Random, {{1, 5, 0}}, {0.7}, "c0", 1},
+      {TargetPriority_::Nearest, {{3, 5, 0}, {2, 5, 0}, {2, 5, 0}}, {}, "c1", 0},
+      {TargetPriority_::Weakest, {{1, 5, 0}, {2, 3, 0}, {3, 3, 0}}, {}, "c1", 0},
+      {TargetPriority_::Toughest, {{1, 4, 0}, {2, 7, 0}, {3, 7, 0}}, {}, "c1", 0},
+      {TargetPriority_::Toughest, {{1, 0, 0}, {2, -3, 0}}, {}, "none", 0},
+      {TargetPriority_::First, {{1, 5, 9}, {2, 5, 4}, {3, 5, 4}}, {0.0}, "c1", 1},
+      {TargetPriority_::First, {{1, 5, kUnknown}, {2, 5, kUnknown}, {3, 5, kUnknown}}, {0.99}, "c1", 1},
+      {TargetPriority_::Random, {{1, 5, 0}, {2, 5, 0}}, {1.0}, "c0", 1},
+      {TargetPriority_::Random, {{1, 5, 0}, {2, 5, 0}, {3, 5, 0}}, {1.0}, "c1", 1},
+      {TargetPriority_::Random, {{1, 5, 0}, {2, 5, 0}, {3, 5, 0}}, {0.0}, "c0", 1},
+      {TargetPriority_::Random, {{1, 5, 0}}, {0.7}, "c0", 1},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -84,7 +84,7 @@ TEST_F(TargetScan, EachPriorityPicksItsCandidateAndTheEarliestWinsTies) {
 
 TEST_F(TargetScan, AcquiringRespectsRangeAndMinimumRangeButATargetInsideTheMinimumIsKept) {
   tower->stats[0].minRange = 2;
-  tower->targetPriority = _TargetPriority::Nearest;
+  tower->targetPriority = TargetPriority_::Nearest;
   TestUnit* atMin = CreepAt("atMin", 2);
   TestUnit* beyond = CreepAt("beyond", 10.01f);
   TestUnit* edge = CreepAt("edge", 10);
@@ -146,7 +146,7 @@ TEST_F(TargetScan, TheConeTakesATargetWithinHalfItsWidthAndLetsItGoOnlyAtSixTent
   tower->directionalTargeting = true;
   tower->dirScanFOV = 60;
   tower->dirScanAngle = 90;  // the cone looks along +X
-  tower->targetPriority = _TargetPriority::Nearest;
+  tower->targetPriority = TargetPriority_::Nearest;
   engine::SceneObject* marker = engine::SceneObject::Create("Cone");
   tower->scanDirT = marker;
 
@@ -188,14 +188,14 @@ TEST_F(TargetScan, AStunnedDestroyedOrBuildingUnitDoesNotScan) {
 }
 
 TEST_F(TargetScan, TheRoutineScansEveryTenthOfASecondAndWaitsOutACooldownWhenTargetsReset) {
-  tower->targetPriority = _TargetPriority::Nearest;
+  tower->targetPriority = TargetPriority_::Nearest;
   tower->StartRoutine(ScanForTargetRoutine(*tower));
   TestUnit* creep = CreepAt("creep", 5);
   EXPECT_EQ(TargetName(), "none");
   Frames(7);  // just past 0.1 s
   EXPECT_EQ(TargetName(), "creep");
 
-  SetResetTargetAfterShootQuery(+[] { return true; });
+  // No level controller: targets reset after every attack.
   tower->turretOnCooldown = true;
   tower->target.Reset();
   Frames(20);
@@ -207,9 +207,9 @@ TEST_F(TargetScan, TheRoutineScansEveryTenthOfASecondAndWaitsOutACooldownWhenTar
 }
 
 TEST_F(TargetScan, PrioritiesWrapBothWaysAndTheScanAngleTurnsAnIdleTurret) {
-  EXPECT_EQ(IteratedTargetPriority(_TargetPriority::Random, 1), _TargetPriority::Nearest);
-  EXPECT_EQ(IteratedTargetPriority(_TargetPriority::Nearest, -1), _TargetPriority::Random);
-  EXPECT_EQ(IteratedTargetPriority(_TargetPriority::Weakest, 1), _TargetPriority::Toughest);
+  EXPECT_EQ(IteratedTargetPriority(TargetPriority_::Random, 1), TargetPriority_::Nearest);
+  EXPECT_EQ(IteratedTargetPriority(TargetPriority_::Nearest, -1), TargetPriority_::Random);
+  EXPECT_EQ(IteratedTargetPriority(TargetPriority_::Weakest, 1), TargetPriority_::Toughest);
 
   engine::SceneObject* turret = engine::SceneObject::Create("Turret", &tower->Object());
   tower->turretObject = turret;

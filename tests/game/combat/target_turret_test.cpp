@@ -9,6 +9,7 @@
 #include "game/combat/shoot_fixture.h"
 #include "game/combat/targeting.h"
 #include "game/combat/turret.h"
+#include "game/core/game_control.h"
 #include "game/core/object_pool_manager.h"
 
 namespace game {
@@ -22,8 +23,8 @@ class Turret : public test::Battlefield {
   void SetUp() override {
     Battlefield::SetUp();
     tower = MakeTower("Tower", Vec3(0, 0, 0));
-    tower->targetPriority = _TargetPriority::Nearest;
-    shot = MakeShotTemplate("Zap", _ShootObjectType::Effect);
+    tower->targetPriority = TargetPriority_::Nearest;
+    shot = MakeShotTemplate("Zap", ShootObjectType_::Effect);
     tower->stats[0].shootObject = shot;
     tower->stats[0].cooldown = 1;
   }
@@ -59,9 +60,11 @@ class Turret : public test::Battlefield {
 };
 
 TEST_F(Turret, TwoMuzzlesFireApartSplitTheDamageAndTheNextAttackWaitsForTheCooldown) {
+  // The level controller holds the setting.
+  GameControl* level = engine::SceneObject::Create("Level")->Add<GameControl>();
   for (bool reset : {false, true}) {
     SCOPED_TRACE(reset);
-    SetResetTargetAfterShootQuery(reset ? +[] { return true; } : +[] { return false; });
+    level->resetTargetAfterShoot = reset;
     TestUnit* creep = MakeUnit("Creep", Vec3(0, 0, 5), kCreepLayer, 100);
     AddMuzzles(2);
     tower->delayBetweenShootPoint = 0.2f;
@@ -130,7 +133,7 @@ TEST_F(Turret, ALevelTurretTurnsBySpeedTimesStepAndCountsAsAimedWithinTheToleran
 }
 
 TEST_F(Turret, AnArcingBarrelRaisesByTheLaunchAngleWhileTheTurretOnlyYaws) {
-  shot->type = _ShootObjectType::Projectile;  // launch angle 30 at 0.5 and beyond
+  shot->type = ShootObjectType_::Projectile;  // launch angle 30 at 0.5 and beyond
   engine::SceneObject* head = engine::SceneObject::Create("Turret", &tower->Object());
   engine::SceneObject* barrel = engine::SceneObject::Create("Barrel", head);
   tower->turretObject = head;

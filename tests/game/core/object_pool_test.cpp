@@ -124,6 +124,27 @@ TEST_F(ObjectPool, SpawningATemplateWithoutAPoolWarnsAndMakesAPoolOfTwo) {
   EXPECT_EQ(PoolOf(smoke).inactiveList.size(), 1u);
 }
 
+TEST_F(ObjectPool, APreparedPoolMakesItsCopiesAtItsFirstSpawnWithoutAWarning) {
+  const int id = ObjectPoolManager::Prepare(spark, 2);
+  EXPECT_EQ(ObjectPoolManager::Prepare(spark, 5), id);  // named twice, still one pool
+  EXPECT_EQ(PoolOf(spark).GetTotalObjectCount(), 0);
+  EXPECT_TRUE(journal().empty());  // nothing made, nothing run, until it is needed
+  SceneObject* shot = ObjectPoolManager::Spawn(spark, 0);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(log.lines.empty());
+  // The same copies, made at the same moment, as a first spawn of an unknown template makes.
+  EXPECT_EQ(PoolOf(spark).activeList.size(), 1u);
+  EXPECT_EQ(PoolOf(spark).inactiveList.size(), 1u);
+  EXPECT_EQ(journal(), (Strings{"spark.Create", "spark.Activate", "spark.Deactivate", "spark.Create",
+                                "spark.Activate", "spark.Deactivate", "spark.Activate"}));
+  // New on a prepared pool makes the copies at once, and the first spawn adds none.
+  ObjectPoolManager::Prepare(smoke, 2);
+  ObjectPoolManager::New(smoke, 3);
+  EXPECT_EQ(PoolOf(smoke).GetTotalObjectCount(), 3);
+  ObjectPoolManager::Spawn(smoke, 0);
+  EXPECT_EQ(PoolOf(smoke).GetTotalObjectCount(), 3);
+}
+
 TEST_F(ObjectPool, SpawningNothingLogsAndGivesNothing) {
   EXPECT_EQ(ObjectPoolManager::Spawn(nullptr, 0), nullptr);
   ASSERT_EQ(log.lines.size(), 1u);

@@ -61,5 +61,22 @@ TEST_F(ScenarioCalls, ThePoolSpawnsAndParksByItsStaticOperations) {
   ])json");
 }
 
+// Operations whose names begin with an underscore and a capital are written with it at the end
+// in C++, but content and scenarios keep calling them by their own names.
+TEST(ScenarioNames, UnderscoreOperationsKeepTheirNames) {
+  struct Case {
+    const char* cls;
+    const char* op;
+    int args;
+  };
+  for (const Case& c :
+       {Case{"BuildManager", "_BuildTower", 2}, Case{"SpawnManager", "_Spawn", 0},
+        Case{"SpawnManager", "_AddDestroyedSpawn", 1}, Case{"ResourceManager", "_GainResource", 4}}) {
+    const engine::ClassInfo* cls = engine::Registry::Find(c.cls);
+    ASSERT_NE(cls, nullptr) << c.cls;
+    EXPECT_NE(cls->FindOp(c.op, c.args), nullptr) << c.cls << "." << c.op;
+  }
+}
+
 }  // namespace
 }  // namespace game

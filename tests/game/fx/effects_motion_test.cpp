@@ -67,13 +67,13 @@ TEST_F(EffectsMotion, WobbleWaitsAtLeastASecondThenTurnsEveryThreeSecondsAtTheSh
 
 TEST_F(EffectsMotion, WobbleTurnsAboutItsAxisWithinItsLimitsAndOnlyFromItsFirstStart) {
   struct Case {
-    _Axis axis;
+    Axis_ axis;
     double draw;
     float angle;
     Vec3 axisVector;
   };
   const Case cases[] = {
-      {_Axis::X, 0.0, -10, {1, 0, 0}}, {_Axis::Y, 1.0, 50, {0, 1, 0}}, {_Axis::Z, 0.25, 5, {0, 0, 1}}};
+      {Axis_::X, 0.0, -10, {1, 0, 0}}, {Axis_::Y, 1.0, 50, {0, 1, 0}}, {Axis_::Z, 0.25, 5, {0, 0, 1}}};
   ASSERT_TRUE(
       LoadObjects(R"([{"name": "Rock", "components": [{"class": "RandomRotate", "min": -10, "max": 50}]}])"));
   auto* wobble = FindComponent<RandomRotate>("Rock");

@@ -95,7 +95,7 @@ TEST_F(ShippedCreeps, EachKindCarriesWhatItsBehaviourNeeds) {
 
   UnitCreep* gunner = kind("Gunner");
   ASSERT_TRUE(gunner);
-  EXPECT_EQ(gunner->type, _CreepType::Offense);
+  EXPECT_EQ(gunner->type, CreepType_::Offense);
   EXPECT_TRUE(gunner->stopToAttack);
   EXPECT_TRUE(gunner->stats[0].shootObject);
   EXPECT_GT(gunner->stats[0].range, 0);
@@ -106,7 +106,7 @@ TEST_F(ShippedCreeps, EachKindCarriesWhatItsBehaviourNeeds) {
 
   UnitCreep* medic = kind("Medic");
   ASSERT_TRUE(medic);
-  EXPECT_EQ(medic->type, _CreepType::Support);
+  EXPECT_EQ(medic->type, CreepType_::Support);
   EXPECT_GT(medic->stats[0].buff.regenHP, 0);
   EXPECT_GT(medic->stats[0].buff.dodgeBuff, 0);
   EXPECT_GT(medic->stats[0].range, 0);

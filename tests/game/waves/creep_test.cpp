@@ -151,7 +151,7 @@ TEST_F(CreepTest, SpeedSlowStunAndStandingToAttackDecideHowFarAStepGoes) {
     creep->slowMultiplier = c.slow;
     creep->stunned = c.stunned;
     if (c.holdsTarget) {
-      creep->type = _CreepType::Offense;
+      creep->type = CreepType_::Offense;
       creep->stopToAttack = true;
       creep->target = creep;  // any live unit will do
     }

@@ -113,8 +113,8 @@ TEST_F(SpawnManagerTest, CountsEveryCreepOfTheWaveInAndOutAndPaysOnceOnTheClear)
   Leave(4, 0);
   EXPECT_FALSE(wave.cleared);
   // A dying creep releases two units before its own departure is counted.
-  EXPECT_EQ(s->_AddDestroyedSpawn(0), 6);
-  EXPECT_EQ(s->_AddDestroyedSpawn(0), 7);
+  EXPECT_EQ(s->AddDestroyedSpawn_(0), 6);
+  EXPECT_EQ(s->AddDestroyedSpawn_(0), 7);
   EXPECT_EQ(wave.activeUnitCount, 3);
   Leave(2, 0);
   EXPECT_FALSE(wave.cleared);
