@@ -111,16 +111,13 @@ void BuildManager::Init() {
 
 namespace {
 
-// The copies a prepared pool makes at its first build, as many as an unknown template gets.
-constexpr int kPreparedCopies = 2;
-
 void PrepareTower(const UnitTower* tower, std::vector<const UnitTower*>& done) {
   if (!tower || std::find(done.begin(), done.end(), tower) != done.end()) return;
   done.push_back(tower);
-  ObjectPoolManager::Prepare(&tower->Object(), kPreparedCopies);
-  tower->PrepareEffectPools(kPreparedCopies);
+  ObjectPoolManager::Prepare(&tower->Object());
+  tower->PrepareEffectPools();
   for (engine::SceneObject* eff : {tower->buildingEffect.Get(), tower->builtEffect.Get()})
-    if (eff) ObjectPoolManager::Prepare(eff, kPreparedCopies);
+    if (eff) ObjectPoolManager::Prepare(eff);
   for (const engine::Ref<UnitTower>& next : tower->nextLevelTowerList) PrepareTower(next.Get(), done);
 }
 
@@ -542,6 +539,8 @@ void BuildManager::AddNewTower(UnitTower* newTower) {
     if (t.Get() == newTower) return;
   self->towerList.emplace_back(newTower);
   self->availableTowerIDList.push_back(newTower->prefabID);
+  std::vector<const UnitTower*> done;
+  PrepareTower(newTower, done);
   self->SampleAt(static_cast<int>(self->towerList.size()) - 1);
   for (auto& platform : self->buildPlatforms)
     if (platform) platform->availableTowerIDList.push_back(newTower->prefabID);

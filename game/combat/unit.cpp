@@ -437,10 +437,10 @@ void Unit::SpawnEffectObject() {
                            s.autoDestroyEffect ? s.effectDuration : 0.0f);
 }
 
-void Unit::PrepareEffectPools(int copies) const {
-  if (engine::SceneObject* eff = destroyedEffObj.Get()) ObjectPoolManager::Prepare(eff, copies);
+void Unit::PrepareEffectPools() const {
+  if (engine::SceneObject* eff = destroyedEffObj.Get()) ObjectPoolManager::Prepare(eff);
   for (const UnitStat& stat : stats)
-    if (engine::SceneObject* eff = stat.effectObject.Get()) ObjectPoolManager::Prepare(eff, copies);
+    if (engine::SceneObject* eff = stat.effectObject.Get()) ObjectPoolManager::Prepare(eff);
 }
 
 void Unit::ABBuffDamage(float value, float duration) {

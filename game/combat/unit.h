@@ -244,7 +244,7 @@ class Unit : public engine::Component {
   void SpawnEffectObject();
   /// Prepares pools (ObjectPoolManager::Prepare) for the effects this unit spawns: its destroyed
   /// effect and each level's effect object. A level's set-up calls it.
-  void PrepareEffectPools(int copies) const;
+  void PrepareEffectPools() const;
   void ABBuffDamage(float value, float duration);
   void ABBuffRange(float value, float duration);
   void ABBuffCooldown(float value, float duration);

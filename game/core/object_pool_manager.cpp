@@ -196,7 +196,7 @@ SceneObject* ObjectPoolManager::Spawn_(SceneObject* obj, engine::Vec3 pos, engin
   if (id < 0) {
     engine::Log::Warning("ObjectPoolManager: trying to spawn uninitiated object (" + obj->Name() +
                          "), creating new pool");
-    id = New_(obj, 2);
+    id = New_(obj, kFirstSpawnCopies);
   }
   SceneObject* spawned = Pool::Spawn(poolList, static_cast<std::size_t>(id), pos, rot);
   if (!spawned) return nullptr;

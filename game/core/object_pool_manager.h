@@ -49,6 +49,9 @@ class ObjectPoolManager : public engine::Component {
  public:
   std::vector<Pool> poolList;  // a pool's position is its pool ID
 
+  /// The copies a pool makes when it first hands one out and nobody said how many.
+  static constexpr int kFirstSpawnCopies = 2;
+
   /// The manager of the scene, or null.
   static ObjectPoolManager* Instance();
 
@@ -60,7 +63,7 @@ class ObjectPoolManager : public engine::Component {
   /// it first hands one out, just as a first spawn of an unknown template makes them, but without
   /// the warning. (Copies made at set-up instead would take their physics numbers earlier, which
   /// reorders the creeps a tower's scan finds, and so changes how a level plays.)
-  static int Prepare(engine::SceneObject* obj, int count);
+  static int Prepare(engine::SceneObject* obj, int count = kFirstSpawnCopies);
   /// A copy of obj out at pos/rot; with activeDuration > 0 it is parked again that many seconds
   /// later. Null for a missing obj.
   static engine::SceneObject* Spawn(engine::SceneObject* obj, engine::Vec3 pos, engine::Quat rot,

@@ -147,16 +147,12 @@ void SpawnManager::LevelStart() {
 
 namespace {
 
-// The copies a prepared pool makes at its first spawn, as many as an unknown template gets.
-constexpr int kPreparedCopies = 2;
-
 void PrepareCreep(const UnitCreep* creep, std::vector<const UnitCreep*>& done) {
   if (!creep || std::find(done.begin(), done.end(), creep) != done.end()) return;
   done.push_back(creep);
-  ObjectPoolManager::Prepare(&creep->Object(), kPreparedCopies);
-  creep->PrepareEffectPools(kPreparedCopies);
-  if (engine::SceneObject* eff = creep->destinationEffObj.Get())
-    ObjectPoolManager::Prepare(eff, kPreparedCopies);
+  ObjectPoolManager::Prepare(&creep->Object());
+  creep->PrepareEffectPools();
+  if (engine::SceneObject* eff = creep->destinationEffObj.Get()) ObjectPoolManager::Prepare(eff);
   PrepareCreep(creep->spawnUponDestroyed.Get(), done);
 }
 

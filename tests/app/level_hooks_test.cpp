@@ -42,8 +42,8 @@ TEST(LevelHooks, AHeadlessAutoplayRunPlaysTheLevelToItsEndAndPrintsTheLine) {
   const std::string script = Temp("menu.json", R"({"steps": [
       {"call": "BuildManager.AddNewTower", "args": [{"ref": "Gun"}]},
       {"call": "BuildManager.AddNewTower", "args": [{"ref": "Wall"}]}]})");
-  RunOutput run =
-      Headless({"--scene-file", level, "--autoplay", "--stats", "--seed", "5", "--script", script});
+  RunOutput run = Headless(
+      {"--scene-file", level, "--autoplay", "--stats", "--seed", "5", "--script", script, "--verbose"});
   EXPECT_EQ(run.code, 0) << run.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.out, m, kResultLine)) << run.out;
@@ -53,7 +53,9 @@ TEST(LevelHooks, AHeadlessAutoplayRunPlaysTheLevelToItsEndAndPrintsTheLine) {
   for (const char* counter : {"\ncreeps: 0\n", "\ncreeps spawned: 12\n", "\ntowers: ", "\ntowers built: ",
                               "\nshots: ", "\npooled objects active: ", "\npooled objects parked: "})
     EXPECT_NE(run.out.find(counter), std::string::npos) << counter << " in " << run.out;
+  // The bot's tally is a diagnostic line: on the terminal with --verbose, and no warning beside it.
   EXPECT_NE(run.err.find("autoplay: built "), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("[W] "), std::string::npos) << run.err;
 }
 
 TEST(LevelHooks, ALevelStoppedAtAFrameLimitIsUnfinished) {
