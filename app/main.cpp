@@ -84,7 +84,6 @@ int main(int argc, char** argv) {
       if (options.frames) window.frames = static_cast<int>(*options.frames);
       window.screenshot = options.screenshot;
       window.frameTime = options.frameTime;
-      window.virtualClock = options.frameTimeAsked;
       window.stats = options.stats;
       window.verbose = options.verbose;
       window.autoplay = options.autoplay;
@@ -95,7 +94,6 @@ int main(int argc, char** argv) {
       window.sceneFile = options.sceneFile;
       window.seed = options.seed;
       window.dataDir = options.dataDir;
-      window.level = level;
       // As headless: a replay, or upgrades with no folder named, get fresh stores of their own.
       std::optional<ScratchDir> scratch;
       if (!options.replay.empty() || (!options.upgrades.empty() && options.dataDir.empty()))
@@ -109,6 +107,7 @@ int main(int argc, char** argv) {
         }
         window.upgrades.assign(upgrades->begin(), upgrades->end());
       }
+      window.level = level;
       std::unique_ptr<app::WindowReplayHooks> replay;
       if (!options.record.empty() || !options.replay.empty()) {
         std::string error;

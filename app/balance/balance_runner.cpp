@@ -97,12 +97,12 @@ std::optional<std::vector<std::string>> SelectLevels(const platform::LevelConfig
 }
 
 int RunBalance(const Options& o, std::ostream& out, std::ostream& err) {
-  auto loaded = platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json");
-  if (!loaded) {
-    err << "garrison: " << loaded.Error().ToString() << '\n';
+  auto read = platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json");
+  if (!read) {
+    err << "garrison: " << read.Error().ToString() << '\n';
     return 2;
   }
-  const platform::LevelConfig& config = loaded.Value();
+  const platform::LevelConfig& config = read.Value();
   std::string error;
   auto levels = SelectLevels(config, o.balanceLevels, error);
   if (!levels) {

@@ -75,11 +75,13 @@ void WriteMarkdown(const std::vector<BalanceRow>& rows, const std::string& headi
   for (const BalanceRow& r : rows) {
     const std::string total =
         r.wavesTotal < 0 ? "best " + std::to_string(r.bestWave) : "of " + std::to_string(r.wavesTotal);
-    out << "| " << r.level << " | " << r.wins << "/" << r.runs
+    // An endless level is never won: how far the bot got is its measure.
+    const bool endless = r.wavesTotal < 0;
+    out << "| " << r.level << " | " << (endless ? "-" : std::to_string(r.wins)) << "/" << r.runs
         << (r.failed ? " (" + std::to_string(r.failed) + " failed)" : "") << " | "
-        << Fixed(100 * r.WinRate(), 0) << "% | " << Fixed(r.lifeLeft, 1) << " | " << Fixed(r.wavesCleared, 1)
-        << " " << total << " | " << Fixed(r.towersBuilt, 1) << " | " << Fixed(r.gameSeconds, 0) << " | "
-        << Fixed(r.wallSeconds, 2) << " |\n";
+        << (endless ? "-" : Fixed(100 * r.WinRate(), 0) + "%") << " | " << Fixed(r.lifeLeft, 1) << " | "
+        << Fixed(r.wavesCleared, 1) << " " << total << " | " << Fixed(r.towersBuilt, 1) << " | "
+        << Fixed(r.gameSeconds, 0) << " | " << Fixed(r.wallSeconds, 2) << " |\n";
   }
 }
 

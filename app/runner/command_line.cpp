@@ -351,7 +351,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   o.frameTimeGiven = app.count("--frame-time") > 0;
   if (app.count("--frames")) o.frames = g.frames;
   if (app.count("--seconds")) o.seconds = g.seconds;
-  o.frameTimeAsked = app.count("--frame-time") > 0;
   if (!g.size.empty()) ParseSize(g.size, o.width, o.height);
   if (g.version) {
     o.mode = Mode::Version;

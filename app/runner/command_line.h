@@ -25,7 +25,6 @@ struct Options {
   bool untilOver = false;
   double maxSeconds = 3600;
   double frameTime = 1.0 / 60.0;
-  bool frameTimeAsked = false;  // --frame-time was given (the window then runs on the virtual clock)
   bool autoplay = false;
   bool autoplayThroughInterface = false;  // --autoplay ui: the bot acts only through the interface
   bool frameTimeGiven = false;            // --frame-time was given (a window then runs a virtual clock)

@@ -92,7 +92,7 @@ TEST(Balance, TheTableAddsUpEachLevelsRuns) {
   EXPECT_NE(md.str().find("| Level 01 | 1/2 (1 failed) | 50% | 10.0 | 4.0 of 5 | 8.0 | 100 | 0.50 |"),
             std::string::npos)
       << md.str();
-  EXPECT_NE(md.str().find("| Endless Mode | 0/2 | 0% | 0.0 | 16.0 best 20 |"), std::string::npos) << md.str();
+  EXPECT_NE(md.str().find("| Endless Mode | -/2 | - | 0.0 | 16.0 best 20 |"), std::string::npos) << md.str();
   WriteCsv(rows, csv);
   EXPECT_NE(csv.str().find("\"Level 01\",2,1,1,0.500,10.00,4.00,5,5,8.00,100.00,0.500\n"), std::string::npos)
       << csv.str();

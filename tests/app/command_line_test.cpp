@@ -17,8 +17,8 @@ TEST(CommandLine, ReadsEveryHeadlessOption) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_DOUBLE_EQ(o.maxSeconds, 30);
   EXPECT_DOUBLE_EQ(o.frameTime, 0.02);
-  EXPECT_TRUE(o.frameTimeAsked);  // a window run would take it as its virtual clock
-  EXPECT_FALSE(ParseCommandLine({"--frames", "5"}).options.frameTimeAsked);
+  EXPECT_TRUE(o.frameTimeGiven);  // a window run would take it as its virtual clock
+  EXPECT_FALSE(ParseCommandLine({"--frames", "5"}).options.frameTimeGiven);
   EXPECT_EQ(o.script, "s.json");
   EXPECT_EQ(o.trace, "t.jsonl");
   EXPECT_TRUE(o.stats);

@@ -200,9 +200,9 @@ constexpr bool kSanitized = false;
 // Every shipped level plays the same game twice from the same seed: the opening of each, with
 // the bot, recorded and played back, state hash for state hash.
 TEST(Determinism, EveryLevelPlaysTheSameWayTwice) {
-  auto loaded = platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json");
-  ASSERT_TRUE(loaded);
-  const platform::LevelConfig& config = loaded.Value();
+  auto read = platform::LoadLevelConfig(engine::Assets::Root() + "/levels.json");
+  ASSERT_TRUE(read);
+  const platform::LevelConfig& config = read.Value();
   const std::vector<std::string> sample = {"Level 01", "Level 09", "Level 18", "Endless Mode", "Try Power"};
   int levels = 0;
   for (const platform::LevelEntry& entry : config.groups.at(0).levels) {

@@ -34,6 +34,7 @@ TEST(WindowReplay, AWindowSessionReplaysHeadlessToTheSameResult) {
   options.seed = 9;
   options.dataDir = base + "_window_data";
   options.upgrades = {{"gun_range1", 2}};
+  options.level = garrison::GameLevelHooks();
   std::string error;
   auto hooks = WindowReplayHooks::Attach(base + ".json", "", options, error);
   ASSERT_TRUE(hooks) << error;
