@@ -27,7 +27,11 @@
 namespace {
 
 // A window needs a display; SDL_VIDEODRIVER names a driver outright (the offscreen one included).
+// In the browser the page's canvas is the display.
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#endif
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
     const char* value = std::getenv(name);
     if (value && *value) return true;
